@@ -1,0 +1,31 @@
+#pragma once
+
+#include "accountservice.h"
+#include "configuration.h"
+#include "interfaces.h"
+
+class CoreLite : public IKBexilCoreLite
+{
+    Q_OBJECT
+
+public:
+    CoreLite();
+
+    QJsonObject combinedConfig(qint64 moduleGroupId) const override;
+    QVariant configValue(qint64 moduleId, const QString &key,
+                         const QVariant &defaultValue) const override;
+    void watchModuleGroup(qint64 moduleGroupId, QObject *receiver, const char *slot) override;
+    bool isCombinedConfigReady() const override;
+
+    void openUnifyPayWindow(const QString &url, const QString &moduleName, QWidget *parent,
+                            QObject *listener, const QVariantMap &args) override;
+    QObject *createJsHandler(const QString &name, QObject *jsInterface) override;
+
+    IKBexilAccountService *accountService() override { return &m_account; }
+    IKBexilShellThemeStyleHelper *shellThemeStyleHelper() override { return m_themeHelper; }
+
+private:
+    Configuration m_configuration{this};
+    AccountService m_account{this};
+    IKBexilShellThemeStyleHelper *m_themeHelper;
+};

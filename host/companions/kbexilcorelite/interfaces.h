@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QVariantMap>
+
+class QWidget;
+
+// The services of the store-core library. All calls are made on the GUI thread unless one says
+// otherwise. A `slot` is a signature as SLOT() spells it.
+
+class IKBexilAccountService
+{
+public:
+    /// These three are safe on any thread.
+    virtual bool isLoggedIn() const = 0;
+    virtual QString userId() const = 0;
+    /// As in a Cookie header: "a=1;b=2".
+    virtual QString cookies() const = 0;
+
+    /// The slot takes no argument.
+    virtual void connectLoginStatusChange(QObject *receiver, const char *slot) = 0;
+
+protected:
+    ~IKBexilAccountService() = default;
+};
+
+/// Its dynamic properties are the properties that all pages share.
+class IKBexilShellThemeStyleHelper : public QObject
+{
+public:
+    using QObject::QObject;
+
+    virtual void registerModule(const QString &moduleName, const QString &info) = 0;
+};
+
+/// Export "GetIKBexilCoreLite": takes no argument, is safe on any thread, and returns null once the
+/// application has shut down.
+class IKBexilCoreLite : public QObject
+{
+public:
+    /// Empty when the module group has no configuration.
+    virtual QJsonObject combinedConfig(qint64 moduleGroupId) const = 0;
+    /// Safe on any thread.
+    virtual QVariant configValue(qint64 moduleId, const QString &key,
+                                 const QVariant &defaultValue) const = 0;
+    /// The slot takes (qint64 revision, qint64 moduleGroupId) whenever the group changes.
+    virtual void watchModuleGroup(qint64 moduleGroupId, QObject *receiver, const char *slot) = 0;
+    virtual bool isCombinedConfigReady() const = 0;
+
+    /// When the window closes, the listener's slot onBexilUnifyPayClosed() is called, if it has
+    /// one, from a sender that carries the "jsListenCloseID" of `args` as a property.
+    virtual void openUnifyPayWindow(const QString &url, const QString &moduleName, QWidget *parent,
+                                    QObject *listener, const QVariantMap &args) = 0;
+
+    /// A child of the JS interface, or null when the store core has no handler of that name.
+    virtual QObject *createJsHandler(const QString &name, QObject *jsInterface) = 0;
+
+    /// Safe on any thread.
+    virtual IKBexilAccountService *accountService() = 0;
+    virtual IKBexilShellThemeStyleHelper *shellThemeStyleHelper() = 0;
+};

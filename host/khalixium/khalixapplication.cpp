@@ -1,0 +1,64 @@
+#include "khalixapplication.h"
+
+#include "khalixapprunner.h"
+#include "khalixmainwindow.h"
+#include "mrvlite/ui/kdrawhelper.h"
+#include "mrvlite/util/ancestors.h"
+
+#include <QPalette>
+
+KHalixApplication::KHalixApplication(int &argc, char **argv)
+    : KCoreApplication(argc, argv)
+{
+    getAppMgr()->setAppRunner(std::make_unique<KHalixAppRunner>());
+
+    setStyle("Fusion");
+    QPalette colors(KDrawHelper::getColorFromTheme({}, "background"));
+    colors.setColor(QPalette::Highlight, KDrawHelper::getColorFromTheme({}, "icon"));
+    setPalette(colors);
+}
+
+KHalixApplication::~KHalixApplication()
+{
+    KHalixApplication::shutDown();
+}
+
+KHalixApplication *KHalixApplication::instance()
+{
+    return qobject_cast<KHalixApplication *>(QCoreApplication::instance());
+}
+
+KHalixMainWindow *KHalixApplication::findRelativeHalixMainWindow(QObject *object)
+{
+    return mrvlite::findAncestor<KHalixMainWindow>(object);
+}
+
+KHalixMainWindow *KHalixApplication::createMainWindow()
+{
+    auto *window = new KHalixMainWindow;
+    m_mainWindows.append(window);
+    return window;
+}
+
+QList<KHalixMainWindow *> KHalixApplication::mainWindows() const
+{
+    QList<KHalixMainWindow *> windows;
+    for (QWidget *widget : m_mainWindows) {
+        if (auto *window = qobject_cast<KHalixMainWindow *>(widget))
+            windows.append(window);
+    }
+    return windows;
+}
+
+KHalixMainWindow *KHalixApplication::currentMainWindow() const
+{
+    KHalixMainWindow *active = findRelativeHalixMainWindow(activeWindow());
+    return active ? active : mainWindows().value(0);
+}
+
+void KHalixApplication::shutDown()
+{
+    while (!m_mainWindows.isEmpty())
+        delete m_mainWindows.takeLast();
+    KCoreApplication::shutDown();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "khalixdocumentrecords.h"
+#include "mrvlite/app/kcoreapplication.h"
+
+class KHalixMainWindow;
+
+/// The application object of the shell. It owns the main windows.
+class KHalixApplication : public KCoreApplication
+{
+    Q_OBJECT
+
+public:
+    KHalixApplication(int &argc, char **argv);
+    ~KHalixApplication() override;
+
+    /// Null when the process has no such application object.
+    static KHalixApplication *instance();
+
+    /// The main window that holds the object, through its Qt parents; null when none does.
+    static KHalixMainWindow *findRelativeHalixMainWindow(QObject *object);
+
+    KHalixMainWindow *createMainWindow();
+    QList<KHalixMainWindow *> mainWindows() const;
+    /// The active one, or else the first; null when there is none.
+    KHalixMainWindow *currentMainWindow() const;
+
+    KHalixDocumentRecords *documentRecords() { return &m_documentRecords; }
+
+    /// Deletes the windows first, with their pages and without any prompt.
+    void shutDown() override;
+
+private:
+    QList<QPointer<QWidget>> m_mainWindows;
+    KHalixDocumentRecords m_documentRecords;
+};

@@ -1,0 +1,47 @@
+#include "khalixapprunner.h"
+
+#include "khalixapplication.h"
+#include "khalixcentralarea.h"
+#include "khalixmainwindow.h"
+#include "khalixnoticepage.h"
+#include "orx/journal.h"
+
+namespace {
+
+KHalixPage *addStandInPage(KHalixCentralArea *area, const QString &name, const KAppContext &context)
+{
+    const QString text = KHalixPage::tr("The suite would start this app (%1), asked from \"%2\".");
+    auto *page = new KHalixNoticePage(KHalixPage::WidgetType::App, name,
+                                      text.arg(context.appId, context.source), area);
+    area->adoptPage(page);
+    return page;
+}
+
+} // namespace
+
+bool KHalixAppRunner::run(const QString &appId, const QSharedPointer<KAppContext> &context)
+{
+    KHalixPage *page = context ? addAppPage(appId, *context) : nullptr;
+    if (page)
+        KHalixApplication::findRelativeHalixMainWindow(page)->centralArea()->setCurrentPage(page);
+    return page;
+}
+
+KHalixPage *KHalixAppRunner::addAppPage(const QString &appId, const KAppContext &context)
+{
+    const KAppObject *app = KAppMgr::getInstance()->getApp(appId);
+    KHalixMainWindow *window = KHalixApplication::instance()->currentMainWindow();
+    if (!app || !window)
+        return nullptr;
+    orx::journal::action("runApp", {{"appId", appId}, {"source", context.source}});
+
+    const QVariant type = app->property("widgetType");
+    const QString name = app->property("name").toString();
+    KHalixPage *page =
+        type.isValid()
+            ? window->centralArea()->addPage(KHalixPage::WidgetType(type.toInt()))
+            : addStandInPage(window->centralArea(), name.isEmpty() ? appId : name, context);
+    if (page)
+        page->setNotifyParams(context);
+    return page;
+}

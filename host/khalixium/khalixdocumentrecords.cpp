@@ -1,0 +1,41 @@
+#include "khalixdocumentrecords.h"
+
+#include "mrvlite/util/kxloggerlite.h"
+#include "orx/dirs.h"
+#include "tolmar/files.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+
+namespace {
+
+constexpr int kMaxRecords = 100;
+
+QString recordsFile()
+{
+    return orx::dirs::officeHome() + "/documents.json";
+}
+
+QJsonArray readRecords()
+{
+    return QJsonDocument::fromJson(tolmar::readFile(recordsFile())).array();
+}
+
+} // namespace
+
+void KHalixDocumentRecords::prepare(Kind /*kind*/)
+{
+    m_records = readRecords();
+}
+
+void KHalixDocumentRecords::add(const QString &path)
+{
+    m_records = {QJsonObject{{"path", path}, {"time", QDateTime::currentMSecsSinceEpoch()}}};
+    const QJsonArray older = readRecords();
+    for (const QJsonValue &record : older) {
+        if (record["path"] != path && m_records.size() < kMaxRecords)
+            m_records.append(record);
+    }
+    if (!tolmar::replaceFile(recordsFile(), QJsonDocument(m_records).toJson()))
+        KxLoggerLite::writeWarning("KHalixDocumentRecords", "cannot write " + recordsFile());
+}

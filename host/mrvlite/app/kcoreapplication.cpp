@@ -1,0 +1,131 @@
+#include "kcoreapplication.h"
+
+#include "mrvlite/ui/kskin.h"
+#include "mrvlite/web/kxwebviewhost.h"
+#include "orx/journal.h"
+#include "orx/product.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr const char *kOpenableSchemes[] = {"file", "http", "https"};
+
+void runDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+/// The off-screen platform complains about every window's size limits, which nobody sees anyway.
+void hideOffscreenNoise()
+{
+    static const QtMessageHandler print = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (!message.startsWith("This plugin does not support"))
+                print(type, context, message);
+        });
+}
+
+} // namespace
+
+void KCoreApplication::prepareProcess(bool headless)
+{
+    orx::product::setHalixShelllessMode(headless);
+    setApplicationName("halix");
+    setAttribute(Qt::AA_ShareOpenGLContexts);
+    setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    // Chromium's sandbox refuses to run as root.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (headless) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QUICK_BACKEND", "software");
+        // Or the off-screen platform would try to reach that display for OpenGL.
+        qunsetenv("DISPLAY");
+        hideOffscreenNoise();
+    }
+}
+
+KCoreApplication::KCoreApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    m_appMgr.loadList();
+    m_pluginMgr.loadList();
+    new KSkin(this);
+
+    if (orx::product::isHalixShelllessMode()) {
+        setDismissesDialogs(true);
+        for (const char *scheme : kOpenableSchemes)
+            QDesktopServices::setUrlHandler(scheme, this, "recordUnopenedUrl");
+    }
+}
+
+KCoreApplication::~KCoreApplication()
+{
+    KCoreApplication::shutDown();
+    KxWebViewHost::instance()->releaseProfiles();
+    for (const char *scheme : kOpenableSchemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+KCoreApplication *KCoreApplication::instance()
+{
+    return qobject_cast<KCoreApplication *>(QCoreApplication::instance());
+}
+
+void KCoreApplication::setDismissesDialogs(bool dismiss)
+{
+    if (dismiss)
+        installEventFilter(this);
+    else
+        removeEventFilter(this);
+}
+
+void KCoreApplication::adoptService(QObject *service)
+{
+    service->moveToThread(thread());
+    const QMutexLocker lock(&m_servicesMutex);
+    m_services.push_back(service);
+}
+
+void KCoreApplication::shutDown()
+{
+    runDeferredDeletes();
+    QThreadPool::globalInstance()->waitForDone();
+    while (QObject *service = takeNewestService()) {
+        delete service;
+        runDeferredDeletes();
+    }
+}
+
+QObject *KCoreApplication::takeNewestService()
+{
+    const QMutexLocker lock(&m_servicesMutex);
+    if (m_services.empty())
+        return nullptr;
+    QObject *service = m_services.back();
+    m_services.pop_back();
+    return service;
+}
+
+bool KCoreApplication::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *dialog = event->type() == QEvent::Show ? qobject_cast<QDialog *>(watched) : nullptr;
+    if (dialog && dialog->isModal()) {
+        QTimer::singleShot(0, dialog, [dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    }
+    return QApplication::eventFilter(watched, event);
+}
+
+void KCoreApplication::recordUnopenedUrl(const QUrl &url)
+{
+    orx::journal::action("openUrl", {{"url", url.toString(QUrl::FullyEncoded)}});
+}

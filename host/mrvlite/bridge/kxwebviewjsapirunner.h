@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class KxWebViewAsynJSObject;
+class QWidget;
+
+/// Runs a page's script for a JS object: what the JS object sees of its browser container.
+class KxWebViewJsApiRunner : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    /// The widget that shows the page; null once it is gone.
+    virtual QWidget *webView() const = 0;
+
+    /// The object that answers the page's calls, or null.
+    KxWebViewAsynJSObject *jsObject() const;
+    void setJsObject(KxWebViewAsynJSObject *object);
+
+signals:
+    /// The page's function of this name is to be called with `text`; when `raw`, with the JSON
+    /// value that the text holds, if it holds one.
+    void pageFunctionCalled(const QString &name, const QString &text, bool raw);
+
+private:
+    QPointer<QObject> m_jsObject;
+};

@@ -1,0 +1,62 @@
+// Runs before the page's first script, inside a function that also holds qwebchannel.js.
+// The other end is BridgeDispatcher. Names and payloads are data: nothing here evaluates them.
+
+const parse = JSON.parse;
+const stringify = JSON.stringify;
+
+// An answer to a call of an earlier document must not settle a call of this one.
+const documentId = Math.random().toString(36).slice(2);
+let callCount = 0;
+const waiting = new Map();
+
+let dispatcher = null;
+const unsent = [];
+
+function call(method, args) {
+  return new Promise((resolve, reject) => {
+    const id = documentId + callCount++;
+    const request = stringify([id, String(method), args]);
+    waiting.set(id, { resolve, reject });
+    if (dispatcher) dispatcher.request = request;
+    else unsent.push(request);
+  });
+}
+
+function settle(id, ok, text) {
+  const promise = waiting.get(id);
+  if (!promise) return;
+  waiting.delete(id);
+  if (ok) promise.resolve(text === '' ? undefined : parse(text));
+  else promise.reject(new Error(text));
+}
+
+function parseOrKeep(text) {
+  try {
+    return parse(text);
+  } catch (error) {
+    return text;
+  }
+}
+
+// These would run the text that they are called with.
+const evaluators = new Set([
+  window.eval, Function, setTimeout, setInterval, window.open,
+  document.write, document.writeln, location.assign, location.replace,
+]);
+const isPageFunction = (value) => typeof value === 'function' && !evaluators.has(value);
+
+function callPageFunction(name, text, raw) {
+  const path = name.split('.');
+  const key = path.pop();
+  const owner = path.reduce((object, step) => (object == null ? object : object[step]), window);
+  if (owner != null && isPageFunction(owner[key])) owner[key](raw ? parseOrKeep(text) : text);
+}
+
+Object.defineProperty(window, 'halix', { value: { call }, enumerable: true });
+
+new QWebChannel(qt.webChannelTransport, (channel) => {
+  dispatcher = channel.objects.dispatcher;
+  dispatcher.settled.connect(settle);
+  dispatcher.functionCalled.connect(callPageFunction);
+  for (const request of unsent.splice(0)) dispatcher.request = request;
+});

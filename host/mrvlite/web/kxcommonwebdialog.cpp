@@ -1,0 +1,41 @@
+#include "kxcommonwebdialog.h"
+
+#include "kxwebviewcontainer.h"
+#include "mrvlite/bridge/kxcommonjsapi.h"
+
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace mrvlite {
+
+KxCommonWebDialog::KxCommonWebDialog(ApiFactory factory, QWidget *parent, int width, int height,
+                                     bool modal, bool resizable)
+    : QDialog(parent)
+    , m_container(new KxWebViewContainer(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(modal);
+    const QSize size =
+        QSize(width, height).expandedTo({160, 120}).boundedTo(screen()->availableSize());
+    if (resizable)
+        resize(size);
+    else
+        setFixedSize(size);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->addWidget(m_container->webView());
+    connect(m_container, &KxWebViewContainer::titleChanged, this, &QWidget::setWindowTitle);
+
+    KxCommonJsApi *api = factory(m_container);
+    api->init();
+    m_container->setJsObject(api);
+}
+
+void KxCommonWebDialog::showPage(const QString &url)
+{
+    m_container->createBrowser(url);
+    show();
+}
+
+} // namespace mrvlite

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+class KxWebViewContainer;
+
+namespace mrvlite {
+
+class KxCommonJsApi;
+
+/// A dialog that shows a web page with a JS interface of its own. Deletes itself when closed.
+class KxCommonWebDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    /// Makes the interface for a container; the dialog initialises it.
+    using ApiFactory = KxCommonJsApi *(*)(KxWebViewContainer *);
+
+    KxCommonWebDialog(ApiFactory factory, QWidget *parent, int width, int height, bool modal,
+                      bool resizable);
+
+    void showPage(const QString &url);
+
+private:
+    KxWebViewContainer *m_container;
+};
+
+} // namespace mrvlite

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "mrvlite/bridge/kxwebviewjsapirunner.h"
+
+#include <QIcon>
+#include <QUrl>
+
+class QNetworkCookie;
+class QNetworkReply;
+class QWebEngineView;
+
+/// One embedded browser. Its widget exists from the start; the browser from createBrowser() on.
+class KxWebViewContainer : public KxWebViewJsApiRunner
+{
+    Q_OBJECT
+
+public:
+    enum class FocusPolicy { NoFocus = 0, FocusOnLoad = 1 };
+    enum class Notification { Activated = 1 };
+    enum class TraceKind { PageCreated = 0 };
+
+    /// The numbers of keyBoardEvent.
+    enum KeyModifier { ShiftKey = 2, ControlKey = 4, AltKey = 8, MetaKey = 128, KeypadKey = 512 };
+    enum KeyEventType { RawKeyDown = 0, KeyUp = 2 };
+
+    explicit KxWebViewContainer(QWidget *parent = nullptr);
+    ~KxWebViewContainer() override;
+
+    QWidget *webView() const override;
+    /// Moves the container and its widget to another owner, or to none.
+    void setWebViewParent(QWidget *parent);
+
+    /// Starts the browser, emits browserCreated() and then loads the address, unless it is empty.
+    void createBrowser(const QUrl &url, const QString &cachePath = {});
+    void load(const QUrl &url);
+    void reload(bool ignoreCache);
+
+    QUrl url() const;
+    /// Whether the page is zoomed.
+    bool isScaled() const;
+    /// Why the last load failed; empty when it did not.
+    QString errorMessage() const { return m_errorMessage; }
+
+    void setCookie(const QUrl &url, const QNetworkCookie &cookie);
+    void deleteCookie(const QUrl &url, const QString &name);
+
+    void setFocusPolicy(FocusPolicy policy);
+    void notify(Notification notification);
+    /// Start-up times are logged with the end of the next load.
+    void setBrowserTraceInfo(TraceKind kind, qint64 msecsSinceEpoch);
+
+signals:
+    void browserCreated();
+    void browserException(int code);
+    /// load() or reload() was called.
+    void loadRequested();
+    void loadFinished(bool ok);
+    /// Follows a failed load when the server has an HTTP error status for the address.
+    void loadFinishedWithCode(const QUrl &url, int code);
+    /// Followed by loadFinished(false).
+    void renderProcessTerminated(int type);
+    void titleChanged(const QString &title);
+    void faviconChange(const QList<QIcon> &icons);
+    void keyBoardEvent(int modifiers, int key, int type);
+    /// The page asked for a link to be opened in a new window.
+    void linkClicked(const QUrl &url);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void connectBrowser();
+    void beginLoad();
+    void onLoadFinished(bool ok);
+    void failLoad(const QString &message);
+    void requestStatusCode(const QUrl &url);
+
+    QPointer<QWidget> m_widget;
+    QPointer<QWebEngineView> m_browser;
+    QPointer<QNetworkReply> m_statusRequest;
+    QUrl m_requestedUrl;
+    QString m_errorMessage;
+    FocusPolicy m_focusPolicy = FocusPolicy::FocusOnLoad;
+    qint64 m_traceStart = 0;
+    bool m_loading = false;
+};

@@ -1,0 +1,124 @@
+#include "deployment.h"
+
+#include "dirs.h"
+#include "tolmar/files.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLockFile>
+#include <QMutex>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <array>
+
+namespace orx::deployment {
+namespace {
+
+struct KeyInfo
+{
+    const char *name;
+    int generatedLength; ///< 0 for a key that only the store's operator can supply
+};
+
+// In the order of Key.
+constexpr std::array<KeyInfo, 6> kKeys{{{"rsaPublicKey", 0},
+                                        {"aesIv", 16},
+                                        {"historyKey", 32},
+                                        {"historyIv", 16},
+                                        {"fontCacheKey", 32},
+                                        {"iconKey", 32}}};
+
+struct Values
+{
+    QMutex mutex;
+    QJsonObject object;
+};
+
+Values &loaded()
+{
+    static Values values;
+    return values;
+}
+
+QJsonValue valueOf(const char *name)
+{
+    const QMutexLocker lock(&loaded().mutex);
+    return loaded().object.value(name);
+}
+
+QString randomText(int length)
+{
+    static constexpr char alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    QString text;
+    while (text.size() < length)
+        text += alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet) - 1)];
+    return text;
+}
+
+QJsonObject withGeneratedKeys(QJsonObject values)
+{
+    for (const auto &[name, length] : kKeys) {
+        if (length > 0 && values.value(name).toString().isEmpty())
+            values.insert(name, randomText(length));
+    }
+    return values;
+}
+
+/// The file gets its mode before it gets a key, and a replacement inherits that mode.
+bool makePrivate(const QString &path)
+{
+    QFile file(path);
+    return (file.exists() || file.open(QIODevice::WriteOnly))
+           && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+} // namespace
+
+bool load()
+{
+    // Two shells that start on a new profile must end up with the same keys.
+    QLockFile fileLock(filePath() + ".lock");
+    if (!fileLock.lock() || !makePrivate(filePath()))
+        return false;
+
+    const QByteArray text = tolmar::readFile(filePath());
+    const QJsonDocument stored = QJsonDocument::fromJson(text);
+    if (!text.isEmpty() && !stored.isObject())
+        return false;
+    const QJsonObject values = withGeneratedKeys(stored.object());
+    if (values != stored.object()
+        && !tolmar::replaceFile(filePath(), QJsonDocument(values).toJson())) {
+        return false;
+    }
+
+    const QMutexLocker lock(&loaded().mutex);
+    loaded().object = values;
+    return true;
+}
+
+QString filePath()
+{
+    return dirs::settingsFile("deployment.json");
+}
+
+QByteArray key(Key key)
+{
+    return valueOf(kKeys.at(size_t(key)).name).toString().toUtf8();
+}
+
+bool isPartnerHost(const QString &host)
+{
+    const auto isAboveHost = [&host](const QJsonValue &entry) {
+        const QString domain = entry.toString();
+        return !domain.isEmpty() && host.endsWith(domain.startsWith('.') ? domain : '.' + domain);
+    };
+    const QJsonArray domains = valueOf("partnerDomains").toArray();
+    return !host.isEmpty()
+           && (valueOf("partnerHosts").toArray().contains(host)
+               || std::any_of(domains.begin(), domains.end(), isAboveHost));
+}
+
+} // namespace orx::deployment

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+/// The well-known folders, absolute and without a trailing separator.
+namespace orx::dirs {
+
+/// Chooses the folder of all state and the folder that holds "addons". Called once, before any
+/// other thread runs. False when the profile's folders cannot be created and written.
+[[nodiscard]] bool init(const QString &profileDir, const QString &frameworksDir);
+
+QString profile();
+QString officeHome();
+QString officeData();
+QString downloadTemplates();
+QString appData();
+QString vendorHome();
+QString frameworks();
+
+QString settingsFile(const QString &name);
+
+} // namespace orx::dirs

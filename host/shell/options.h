@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+
+#include <variant>
+
+enum class PageName { Store, Template, Library };
+
+struct Options
+{
+    QString profile;
+    QUrl store; ///< empty for the sample store
+    QList<PageName> pages;
+    QString command;
+    bool preload = false;
+    bool headless = false;
+    bool help = false;
+};
+
+/// The options, or one line that says what is wrong with the arguments (without the program's
+/// name).
+std::variant<Options, QString> parseOptions(const QStringList &arguments);
+
+QString usage();

@@ -1,0 +1,106 @@
+#include "shell.h"
+
+#include "companions/khalixcefpreload/exports.h"
+#include "khalixium/khalixapplication.h"
+#include "khalixium/khalixapprunner.h"
+#include "khalixium/khalixcentralarea.h"
+#include "khalixium/khalixmainwindow.h"
+#include "khalixium/khalixpluginwidgetfactory.h"
+#include "mrvlite/app/klibraries.h"
+#include "orx/journal.h"
+#include "orx/pluginconfig.h"
+
+namespace {
+
+using WidgetType = KHalixPage::WidgetType;
+
+constexpr char kAddOnName[] = "kbexilpage";
+
+/// Null when the preloaded-browser add-on is not installed.
+template<typename Function>
+Function preloadExport(const char *name)
+{
+    using namespace khalixcefpreload;
+    KLibraries *libraries = KLibraries::getInstance();
+    if (!libraries->loadPluginByDllName(kFileName, kPluginName, kFolder))
+        return nullptr;
+    return reinterpret_cast<Function>(libraries->item(kPluginName)->resolve(name));
+}
+
+void reserveStoreBrowser()
+{
+    if (auto reserve = preloadExport<khalixcefpreload::ReserveFunction>("ReservePreloadContainer"))
+        reserve(khalixcefpreload::kStorePoolKey);
+}
+
+void warmStoreBrowser()
+{
+    if (auto warm = preloadExport<khalixcefpreload::WarmFunction>("WarmPreloadContainer"))
+        warm(khalixcefpreload::kStorePoolKey, int(WidgetType::Store));
+}
+
+} // namespace
+
+Shell::Shell()
+    : m_addOn(kpluginconfig::getPluginPath(kAddOnName) + '/' + orx::getLibFileName(kAddOnName))
+{}
+
+Shell::~Shell()
+{
+    KHalixApplication::instance()->shutDown();
+    if (m_addOn.unload()) {
+        const bool pagesLeft = KHalixPluginWidgetFactory::item(WidgetType::Store);
+        orx::journal::action("unloadAddOn", {{"name", kAddOnName}, {"unregistered", !pagesLeft}});
+    }
+}
+
+QString Shell::start(const Options &options)
+{
+    if (!m_addOn.load())
+        return "The store add-on is missing or broken. " + m_addOn.errorString();
+
+    createWindow();
+    if (options.preload)
+        reserveStoreBrowser();
+    for (int index = 0; index < options.pages.size(); ++index) {
+        const bool isLast = index == options.pages.size() - 1;
+        if (!openPage(options.pages.at(index), isLast ? options.command : QString()))
+            return "The store add-on did not provide a page that was asked for.";
+    }
+    if (options.preload)
+        warmStoreBrowser();
+    return {};
+}
+
+void Shell::createWindow()
+{
+    m_window = KHalixApplication::instance()->createMainWindow();
+    m_window->addHeaderButton("store", tr("Store"), [this] { openPage(PageName::Store); });
+    m_window->addHeaderButton("template", tr("Templates"),
+                              [this] { openPage(PageName::Template); });
+    m_window->addHeaderButton("library", tr("Library"), [this] { openPage(PageName::Library); });
+    m_window->show();
+}
+
+KHalixPage *Shell::addPage(PageName name)
+{
+    if (name != PageName::Library) {
+        return m_window->centralArea()->addPage(name == PageName::Store ? WidgetType::Store
+                                                                        : WidgetType::Template);
+    }
+    KAppContext context;
+    context.appId = KAppMgr::kLibraryAppId;
+    context.source = "public_appcenter";
+    return KHalixAppRunner::addAppPage(context.appId, context);
+}
+
+bool Shell::openPage(PageName name, const QString &command)
+{
+    KHalixPage *page = addPage(name);
+    if (!page)
+        return false;
+    if (!command.isEmpty())
+        page->notifyCommand(command);
+    m_window->centralArea()->setCurrentPage(page);
+    return true;
+}

@@ -1,0 +1,21 @@
+#include "accessmanager.h"
+
+#include <QFileInfo>
+
+bool KAccessManager::authorize(const QString &path) const
+{
+    if (!path.startsWith('/'))
+        return false;
+    QFileInfo entry(path);
+    if (entry.exists())
+        return entry.isReadable();
+    while (!entry.exists())
+        entry.setFile(entry.path());
+    return entry.isDir() && entry.isWritable();
+}
+
+const KAccessManager *GetAccessManager()
+{
+    static const KAccessManager manager;
+    return &manager;
+}

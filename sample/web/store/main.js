@@ -1,0 +1,35 @@
+import { el, note } from '/shared/dom.js';
+import { call, listen } from '/shared/native.js';
+import about from './panels/about.js';
+import takeTour from './tour.js';
+
+// A panel is {title, intro, build(): elements, tour?(): a promise of what it did}.
+const panels = [
+  about,
+];
+
+const views = panels.map((panel) => ({
+  link: el('a', { onclick: () => show(panel) }, panel.title),
+  section: el('section', {}, el('h2', {}, panel.title), note(panel.intro), ...panel.build()),
+}));
+
+function show(panel) {
+  views.forEach(({ link, section }, index) => {
+    section.hidden = panels[index] !== panel;
+    link.classList.toggle('current', !section.hidden);
+  });
+}
+
+document.querySelector('nav').append(...views.map((view) => view.link));
+document.querySelector('main').append(...views.map((view) => view.section));
+show(panels[0]);
+
+listen('onPageMessage', (message) => {
+  window.dispatchEvent(new CustomEvent('pagemessage', { detail: message }));
+  if (message.action === 'tour') takeTour(panels);
+});
+
+// These three calls complete the bridge; the last one takes the loading placeholder away.
+call('registPushUIEventHandler', { handler: 'onPageMessage' });
+call('isReady');
+call('loadFinished');
