@@ -1,0 +1,78 @@
+#include "fileversioninfo.h"
+
+#include "os/modules.h"
+#include "os/versiontable.h"
+
+#include <QStringList>
+
+namespace bexil::base {
+namespace {
+
+constexpr const char *kValueNames[] = {"Comments",        "CompanyName",      "FileDescription",
+                                       "FileVersion",     "InternalName",     "LegalCopyright",
+                                       "LegalTrademarks", "OriginalFilename", "PrivateBuild",
+                                       "ProductName",     "ProductVersion",   "SpecialBuild"};
+
+QByteArray readTable(const QString &path)
+{
+    return os::readVersionTable(path.isNull() ? os::executablePath() : path);
+}
+
+} // namespace
+
+CFileVersionInfo::CFileVersionInfo(const QString &path)
+{
+    Load(path);
+}
+
+CFileVersionInfo::Status CFileVersionInfo::Load(const QString &path)
+{
+    const QByteArray table = readTable(path);
+    if (table.isEmpty())
+        return Status::NoTable;
+    const QString list = os::queryVersionTable(table, R"(\VarFileInfo\Translation)").value_or("");
+    bool hasTranslation = false;
+    const uint first = list.section(' ', 0, 0).toUInt(&hasTranslation, 16);
+    if (!hasTranslation)
+        return Status::Failed;
+    return LoadStringFileInfo(path, {quint16(first >> 16), quint16(first)});
+}
+
+CFileVersionInfo::Status CFileVersionInfo::LoadStringFileInfo(const QString &path,
+                                                              Translation translation)
+{
+    const QByteArray table = readTable(path);
+    if (table.isEmpty())
+        return Status::NoTable;
+    for (const char *name : kValueNames)
+        QueryStringValue(table, translation, name, m_values[name]);
+    return Status::Ok;
+}
+
+CFileVersionInfo::Status CFileVersionInfo::QueryStringValue(const QByteArray &table,
+                                                            Translation translation,
+                                                            const QString &name, QString &value)
+{
+    const QString folder = QString::asprintf(R"(\StringFileInfo\%04x%04x\)", translation.language,
+                                             translation.codePage);
+    const std::optional<QString> found = os::queryVersionTable(table, folder + name);
+    value = found.value_or(QString());
+    return found ? Status::Ok : Status::Failed;
+}
+
+QString CFileVersionInfo::GetFileVersion() const
+{
+    return dottedVersion(m_values.value("FileVersion"));
+}
+
+QString dottedVersion(const QString &version)
+{
+    if (!version.contains(','))
+        return version;
+    QStringList numbers;
+    for (int index = 0; index < 4; ++index)
+        numbers.append(QString::number(version.section(',', index, index).toInt()));
+    return numbers.join('.');
+}
+
+} // namespace bexil::base

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "mrvlite/util/kbxinfoc.h"
+
+#include <QSharedPointer>
+#include <QVariantMap>
+
+class KAppContext;
+class QWidget;
+
+/// What every layer of the add-on needs from the host and the file system.
+class KBexilUtils
+{
+public:
+    KBexilUtils() = delete;
+
+    /// Posts a telemetry event with its "component", and relays it when it carries the relay
+    /// marker. Safe on any thread.
+    static void reportEvent(const QString &name, KEventParams params);
+    /// The application's name in lower case, as events carry it.
+    static QString componentName();
+    static bool isHitABBucket(bool withDate);
+
+    // Addresses
+
+    /// Empty when the host knows no domains.
+    static QString getServiceUrl(const QString &key);
+    static QString getCookieDomain(const QString &url);
+    static bool isPartnerHost(const QString &url);
+
+    // Files and settings
+
+    /// Lower-case hexadecimal; empty when the file cannot be read. Safe on any thread.
+    static QString getFileMd5(const QString &path);
+    /// False, with `md5` untouched, for a file of more than 5 MiB.
+    static bool getSmallFileMd5(const QString &path, QString &md5);
+    static bool authorizePath(const QString &path);
+    /// Creates the database's folder.
+    static QString getLocalStorageDbPath(const QString &name);
+    /// In the module's own "common.ini", or else in its group of the plug-in settings.
+    static QString getCommonIniValue(const QString &module, const QString &key, bool fromIni);
+    static void setCommonIniValue(const QString &module, const QString &key, const QString &value,
+                                  bool toIni);
+
+    /// {"dpi", "width", "height"}; empty while no window holds the widget.
+    static QVariantMap getScreenInfo(const QWidget *widget);
+
+    // Plug-ins
+
+    static bool isPluginConfigured(const QString &name);
+    static bool isAddonFolderExist(const QString &name);
+    /// Whether the plug-in's library exists; `path` names it either way.
+    static bool getAddonDllPath(const QString &name, QString &path);
+    /// Whether the key is "1" in that INI file beside the plug-in's library.
+    static bool isPluginCfgFlagSet(const QString &name, const QString &key, const QString &iniFile);
+
+    // Apps
+
+    /// Whether the app runner accepted the run.
+    static bool runApp(const QString &appId, const QSharedPointer<KAppContext> &context);
+    static bool checkAppLoaded(const QString &appId);
+    static QVariant getAppVariant(const QString &appId, const QString &key);
+    static QString getAppString(const QString &appId, const QString &key);
+    /// Empty unless the app is loaded.
+    static QString getLoadedAppString(const QString &appId, const QString &key);
+};

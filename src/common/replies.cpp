@@ -1,0 +1,13 @@
+#include "replies.h"
+
+#include "mrvlite/bridge/kxwebviewjsapihandler.h"
+
+QVariantMap okReply(const QVariant &result)
+{
+    return {{g_str_callstatus, g_str_ok}, {"result", result}};
+}
+
+QVariantMap errorReply(const QString &message)
+{
+    return {{g_str_callstatus, g_str_error}, {g_str_errormsg, message}};
+}

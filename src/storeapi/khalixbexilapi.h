@@ -1,0 +1,114 @@
+#pragma once
+
+#include "mrvlite/bridge/kxcommonjsapihelper.h"
+#include "webbridge/kbexilcommonjsapi.h"
+
+#include <QJsonValue>
+
+class KxWebViewContainer;
+
+/// The JS interface of the store page and of the web dialogs that it opens.
+///
+/// Its JS methods hide the common interface's of the same name. The sections below name the file
+/// that holds their methods.
+class KHalixBexilAPI : public KBexilCommonJsApi
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isPageReady MEMBER m_pageReady)
+    Q_CLASSINFO("JsSignal", "closeDetainStatusChange")
+
+    // The object and its registry: khalixbexilapi.cpp
+public:
+    KHalixBexilAPI(KxWebViewJsApiRunner *container, bool dialogMode);
+    ~KHalixBexilAPI() override;
+
+    static mrvlite::KxCommonJsApi *createDialogApi(KxWebViewContainer *container);
+    /// Every live object of this class, in the whole process.
+    static mrvlite::KxCommonJsApiHelper &apiRegistry();
+
+    QWidget *getParentWidget() override;
+    mrvlite::KxCommonWebDialog *createWebDialog(QWidget *parent, int width, int height, bool modal,
+                                                bool resizable) override;
+    QString getLocalStoragePath() override;
+    QString getModuleName() const override { return "bexil_bexilpage"; }
+
+signals:
+    void jsCloseBexilPage();
+    /// Raised by the page's script: true holds the tab's close until the page closes itself.
+    void closeDetainStatusChange(bool detain);
+    void regPushUIEventHandler();
+    void sigLoadFinish();
+
+protected slots:
+    void loadFinished(KxWebViewJSContext &) { emit sigLoadFinish(); }
+    void closeBexilPage(KxWebViewJSContext &) { emit jsCloseBexilPage(); }
+
+    // Pages may call these; they do nothing and give no answer.
+    void setStartPageType(KxWebViewJSContext &) {}
+    void getStartPageType(KxWebViewJSContext &) {}
+    void openUserCenterLuckyDrawPage(KxWebViewJSContext &) {}
+    void upgradeVIP(KxWebViewJSContext &) {}
+    void getCurrentChannel(KxWebViewJSContext &) {}
+    void setCurentChannel(KxWebViewJSContext &) {}
+    void openAvatarPendantCenterDlg(KxWebViewJSContext &) {}
+    void updateResourceToCloudSwitch(KxWebViewJSContext &) {}
+
+protected:
+    bool isDialogMode() const { return m_dialogMode; }
+
+private:
+    bool m_dialogMode;
+
+    // Page messages, named events and broadcasts: api_messages.cpp
+public slots:
+    // Each of these four is sent when the page is ready, or else held for every later isReady.
+    void onAppObjectClick(const QString &action, const QString &entrance, int order,
+                          const QString &label);
+    void onSearchTemplate(const QString &text, const QString &appName, const QString &previewId);
+    void onBexilWidgetDetail(const QString &action, const QString &id, const QString &from,
+                             const QString &appName);
+    void onCommonBexilPageShowDetail(const QString &action, const QString &param);
+
+    void onBoardcastPendantChangedMessage(const QString &action, const QString &param);
+    void onBoardcastCustomMessage(const QString &name, const QString &param) override;
+    void onDoClosePage();
+
+protected slots:
+    void registPushUIEventHandler(KxWebViewJSContext &context);
+    void isReady(KxWebViewJSContext &context);
+    void boardcastCustomMessage(KxWebViewJSContext &context);
+
+protected:
+    QString pushHandlerName() const { return m_pushHandlerName; }
+
+private:
+    /// In the order in which isReady replays them.
+    enum class MessageKind { AppObject, Search, WidgetDetail, ShowDetail };
+
+    void sendOrHold(MessageKind kind, bool isComplete, const QString &action,
+                    const QJsonValue &param);
+    void onBeforeActive();
+    QString activationEntrance() const;
+
+    struct HeldMessage
+    {
+        bool isComplete = false;
+        QString action;
+        QJsonValue param;
+    };
+
+    QString m_pushHandlerName;
+    bool m_pageReady = false;
+    QMap<MessageKind, HeldMessage> m_heldMessages;
+
+    // What this installation supports: api_capabilities.cpp
+protected slots:
+    void querySupportInterface(KxWebViewJSContext &context);
+    bool canAddSupportInterface(const QString &pluginName) const;
+    bool checkAppIsValid(const QString &appId) const;
+
+private:
+    static constexpr char kIdPhotoAppId[] = "26A31B5AD14C88931F106C99D14F4A7C";
+
+    QStringList detectCapabilities() const;
+};

@@ -1,0 +1,95 @@
+#include "kbexilcommonjsapi.h"
+
+#include "common/companions.h"
+#include "common/kbexilutils.h"
+#include "common/moduleidentity.h"
+#include "common/monitoring.h"
+#include "khalixium/khalixapplication.h"
+#include "khalixium/khalixmainwindow.h"
+#include "mrvlite/util/ancestors.h"
+#include "mrvlite/util/kxloggerlite.h"
+#include "mrvlite/web/kxwebviewcontainer.h"
+
+#include <QSet>
+
+KBexilCommonJsApi::KBexilCommonJsApi(KxWebViewJsApiRunner *container, QWidget *hostWidget)
+    : KxCommonJsApi(container)
+    , m_hostWidget(hostWidget)
+{}
+
+void KBexilCommonJsApi::init()
+{
+    IKBexilCoreLite *core = getBexilCoreLite();
+    if (IKBexilShellThemeStyleHelper *helper = core ? core->shellThemeStyleHelper() : nullptr)
+        helper->registerModule(getModuleName(), getRegistryInfo());
+    KxCommonJsApi::init();
+}
+
+void KBexilCommonJsApi::initHandlers()
+{
+    KxCommonJsApi::initHandlers();
+
+    if (IKBexilCoreLite *core = getBexilCoreLite()) {
+        for (const char *name :
+             {"common.payment", "common.event", "common.plugin", "bexil.halix.ai"})
+            setHandler(name, core->createJsHandler(name, this));
+    }
+}
+
+QWidget *KBexilCommonJsApi::getParentWidget()
+{
+    return KHalixApplication::findRelativeHalixMainWindow(this);
+}
+
+mrvlite::KxCommonWebDialog *KBexilCommonJsApi::createWebDialog(QWidget * /*parent*/, int /*width*/,
+                                                               int /*height*/, bool /*modal*/,
+                                                               bool /*resizable*/)
+{
+    return nullptr;
+}
+
+QString KBexilCommonJsApi::getLocalStoragePath()
+{
+    return KBexilUtils::getLocalStorageDbPath(GetSelfModuleName());
+}
+
+QString KBexilCommonJsApi::getModuleVersion() const
+{
+    return GetSelfModuleVersion();
+}
+
+void KBexilCommonJsApi::CallbackToJS(const QString &name, const QString &text, bool /*flag*/)
+{
+    callbackToJS(name, text);
+}
+
+void KBexilCommonJsApi::writeLogInfo(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    const QString text = args.value("text").toString();
+    if (text.isEmpty())
+        return;
+    const bool isError = args.value("level").toString() == "error";
+    (isError ? KxLoggerLite::writeError : KxLoggerLite::writeInfo)(kLogTag,
+                                                                   "--XX jscall XX-- " + text);
+}
+
+void KBexilCommonJsApi::reportLegacyWebApiUse()
+{
+    const auto *browser = mrvlite::findAncestor<KxWebViewContainer>(this);
+    if (!browser)
+        return;
+    static QSet<QString> reportedUrls;
+    const QString url = browser->url().toString();
+    if (reportedUrls.contains(url))
+        return;
+    reportedUrls.insert(url);
+
+    SREMonitorRecord record;
+    record.module = "bexil_legacy_web_api";
+    record.operation = "getUserAccountInfoState";
+    record.details = {{"web_version", "web1"}, {"url", url}};
+    record.level = 4;
+    record.category = 3;
+    postMonitorRecord(record);
+}

@@ -1,0 +1,117 @@
+#include "storeapi/khalixbexilapi.h"
+#include "support/profile.h"
+#include "support/teststore.h"
+#include "support/window.h"
+
+#include <QDialog>
+
+using namespace test;
+
+namespace {
+
+struct Bridge : testing::Test
+{
+    RemotePage &open()
+    {
+        store.start();
+        api = openPage(KHalixPage::WidgetType::Store)->findChild<KHalixBexilAPI *>();
+        return store.page();
+    }
+
+    TestStore store;
+    KHalixBexilAPI *api = nullptr;
+};
+
+bool isRejected(const QJsonValue &answer)
+{
+    return answer["thrown"].isString();
+}
+
+} // namespace
+
+TEST_F(Bridge, AnswersJsMethodsAndNothingElse)
+{
+    RemotePage &page = open();
+    EXPECT_EQ(page.call("common.qlxoffice.getAppInfo")["appName"], "halix");
+    EXPECT_EQ(page.call("upgradeVIP", "not an object"), kNoAnswer);
+
+    const QStringList names{"deleteLater",
+                            "deleteLater()",
+                            QString("deleteLater()") + QChar::Null,
+                            "sigLoadFinish",
+                            "onDoClosePage",
+                            "GetModuleName",
+                            "isPageReady",
+                            "common.payment.pay",
+                            "common.qlxoffice.deleteLater",
+                            "",
+                            "common.qlxoffice.isReady"};
+    for (const QString &name : names)
+        EXPECT_TRUE(isRejected(page.call(name))) << name;
+    EXPECT_TRUE(isRejected(
+        page.eval("halix.call('isReady', JSON.parse('['.repeat(2000) + ']'.repeat(2000)))")));
+    EXPECT_EQ(page.call("isReady"), kNoAnswer);
+}
+
+TEST_F(Bridge, CallsPageFunctionsWithoutEvaluatingAnything)
+{
+    RemotePage &page = open();
+    page.eval("void (window.app = { got: [], take(value) { this.got.push(value); } })");
+
+    api->callbackToJS("app.take", "[1]");
+    api->callbackToJSRaw("app.take", "[1]");
+    api->callbackToJSRaw("app.take", "window.ran = 1");
+    for (const char *name : {"window.ran = 1;//", "eval", "window.setTimeout", "no.such.name"})
+        api->callbackToJS(name, "window.ran = 1");
+    KxWebViewJSContext context(QVariantMap{{"callback", "app.take"}});
+    context.result()["late"] = true;
+    api->publishResult(context);
+    page.call("upgradeVIP");
+
+    EXPECT_EQ(page.eval("app.got"), json(R"(["[1]", [1], "window.ran = 1", {"late": true}])"));
+    EXPECT_EQ(page.eval("window.ran"), kNoAnswer);
+}
+
+TEST_F(Bridge, ServesNeitherAnotherOriginNorAFrame)
+{
+    TestStore stranger;
+    stranger.start(false);
+    const QString strangerUrl = stranger.url("/bexil-client-mall/2024/");
+    RemotePage &page = open();
+
+    page.eval(
+        QString("void (document.body.appendChild(document.createElement('iframe')).src = '%1')")
+            .arg(strangerUrl));
+    EXPECT_EQ(stranger.page(0).eval("atStart"), json(R"({"halix": "undefined"})"));
+    // What the bridge's script would send.
+    stranger.page(0).eval(R"(window.qt && qt.webChannelTransport.send(JSON.stringify(
+        {type: 9, object: 'dispatcher', property: 1, value: '["id", "isReady"]'})))");
+    page.call("upgradeVIP");
+
+    page.runDetached(QString("location = '%1'").arg(strangerUrl));
+    RemotePage &foreign = stranger.page(1);
+    foreign.listen("secret");
+    api->callbackToJS("secret", "text");
+    EXPECT_TRUE(isRejected(foreign.call("isReady")));
+    EXPECT_EQ(foreign.eval("[heard.secret, atStart.data]"), json("[[], null]"));
+    EXPECT_EQ(api->property("isPageReady"), false);
+}
+
+TEST_F(Bridge, AWebDialogGetsAnInterfaceOfItsOwn)
+{
+    RemotePage &page = open();
+    EXPECT_EQ(page.call("openWebDialog", QVariantMap{{"url", "file:///etc/passwd"}}), false);
+    EXPECT_EQ(
+        page.call("openWebDialog", QVariantMap{{"url", store.url("/bexil-client-mall/2024/d")}}),
+        true);
+    store.page(1).call("isReady");
+
+    auto *dialog = mainWindow()->findChild<QDialog *>();
+    EXPECT_EQ(dialog->findChild<KHalixBexilAPI *>()->getLocalStoragePath(),
+              profilePath("data/KBexilCommon/localstorage.db"));
+    EXPECT_EQ(api->getLocalStoragePath(), profilePath("data/bexilpage/localstorage.db"));
+    EXPECT_EQ(api->property("isPageReady"), false);
+
+    dialog->close();
+    EXPECT_TRUE(waitFor([] { return KHalixBexilAPI::apiRegistry().count() == 1; }));
+}

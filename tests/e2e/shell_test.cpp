@@ -1,0 +1,71 @@
+#include "support/profile.h"
+#include "support/shellprocess.h"
+#include "support/teststore.h"
+
+#include <QUrlQuery>
+
+using namespace test;
+
+TEST(Shell, OpensTheStoreWithACommandAndUnloadsOnSigterm)
+{
+    TestStore store;
+    store.start();
+    ShellProcess shell({"--store", store.url(), "--command", "action=openTemplate&id=12"});
+    RemotePage &page = store.page();
+
+    const QUrl address(page.eval("location.href").toString());
+    EXPECT_EQ(QUrlQuery(address).queryItemValue("id"), "12");
+    EXPECT_EQ(address.fragment(), "/openTemplate");
+    const QJsonValue atStart = page.eval("atStart");
+    EXPECT_EQ(atStart["halix"], "object");
+    EXPECT_EQ(atStart["data"]["getAppInfo"]["appName"], "halix");
+    EXPECT_EQ(atStart["data"]["querySupportInterface"], page.call("querySupportInterface"));
+
+    page.completeBridge();
+    EXPECT_EQ(page.waitToHear("onPush"),
+              json(R"({"action": "openTemplate", "param": {"id": "12"}})"));
+
+    page.call("closeDetainStatusChange", true);
+    EXPECT_EQ(shell.terminate(), 0) << shell.standardError();
+    EXPECT_EQ(actions("unloadAddOn").at(0)["unregistered"], true);
+    EXPECT_FALSE(QFile::exists(sandboxPath("user/.local")));
+}
+
+TEST(Shell, WorksWithoutAnyCompanion)
+{
+    for (const char *name : {"kbexilbase", "kbexilcorelite", "kvarnis", "ulvenbox"})
+        hideAddOn(name);
+    TestStore store;
+    store.start();
+    ShellProcess shell({"--store", store.url(), "--preload", "--open", "template"});
+    store.page().completeBridge();
+
+    EXPECT_EQ(actions("addPage").at(0)["type"], 37);
+    EXPECT_EQ(events("bexil_common_webpage_perf").at(0)["load_type"], "webloadsuc");
+}
+
+TEST(Shell, RefusesBadInputInOneLine)
+{
+    const QString file = writeFile(sandboxPath("file"), "");
+    hideAddOn("kbexilpage");
+    const std::pair<QStringList, QString> cases[] = {
+        {{"--nonsense"}, "nonsense"},      {{"--open", "attic"}, "attic"},
+        {{"--store", "file:///"}, "http"}, {{"--profile", file + "/below"}, "cannot be written"},
+        {{}, "add-on is missing"},
+    };
+    for (const auto &[arguments, words] : cases) {
+        ShellProcess shell(arguments);
+        EXPECT_GT(shell.waitForExit(), 0) << words;
+        EXPECT_EQ(shell.standardError().count('\n'), 1) << shell.standardError();
+        EXPECT_TRUE(shell.standardError().contains(words)) << shell.standardError();
+    }
+}
+
+TEST(AddOn, ExportsNoSymbol)
+{
+    QProcess nm;
+    nm.start("nm", {"--dynamic", "--defined-only", buildPath("addons/kbexilpage/kbexilpage.so")});
+    ASSERT_TRUE(nm.waitForFinished());
+    EXPECT_EQ(nm.exitCode(), 0);
+    EXPECT_EQ(nm.readAllStandardOutput(), "");
+}

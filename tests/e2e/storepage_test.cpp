@@ -1,0 +1,243 @@
+#include "companions/khalixcefpreload/exports.h"
+#include "mrvlite/app/kappcontext.h"
+#include "orx/pluginconfig.h"
+#include "pagehost/khalixbexilpage.h"
+#include "support/profile.h"
+#include "support/teststore.h"
+#include "support/window.h"
+#include "webbridge/kbexilcommonwebwidget.h"
+
+#include <QLibrary>
+#include <QTest>
+
+#include <csignal>
+
+using namespace test;
+using testing::Contains;
+using testing::ElementsAre;
+using WidgetType = KHalixPage::WidgetType;
+
+namespace {
+
+struct StorePage : testing::Test
+{
+    void SetUp() override { store.start(); }
+
+    TestStore store;
+};
+
+bool showsWebView(const KHalixPage *page)
+{
+    return page->findChild<KBexilCommonWebWidget *>()->isVisible();
+}
+
+bool waitForRetryButton(const KHalixPage *page)
+{
+    return waitFor([page] { return visibleTexts(page).contains("retry"); });
+}
+
+QStringList failureReasons()
+{
+    QStringList reasons;
+    const QJsonArray reports = events("bexil_common_webpage_perf");
+    for (const QJsonValue &report : reports)
+        reasons.append(report["error_reason"].toString());
+    return reasons;
+}
+
+void killRenderer(const KHalixPage *page)
+{
+    for (const QObject *child : page->findChildren<QObject *>()) {
+        if (const int processId = child->property("renderProcessPid").toInt(); processId > 0)
+            kill(processId, SIGKILL);
+    }
+}
+
+template<typename Function>
+Function preloadExport(const char *name)
+{
+    return reinterpret_cast<Function>(
+        QLibrary::resolve(orx::pluginconfig::getPluginPath("kvarnis") + "/kvarnis.so", name));
+}
+
+} // namespace
+
+TEST_F(StorePage, ShowsTheWebViewOnceTheApplicationHasLoaded)
+{
+    const KHalixPage *page = openPage(WidgetType::Store);
+    store.page().call("isReady");
+    EXPECT_FALSE(showsWebView(page));
+    store.page().call("loadFinished");
+    EXPECT_TRUE(showsWebView(page));
+}
+
+TEST_F(StorePage, TitlesAreTranslatedAndFollowTheStoreCore)
+{
+    openPage(WidgetType::Store);
+    EXPECT_THAT(tabTitles(), ElementsAre("Store"));
+    setStoreCoreConfig(R"({"11751": {"bexilPageTitle": "Winter & Sale"}})");
+    EXPECT_TRUE(waitFor([] { return tabTitles().first() == "Winter & Sale"; }));
+    openPage(WidgetType::Template);
+    EXPECT_EQ(tabTitles().last(), "Templates");
+}
+
+TEST_F(StorePage, ALaunchContextReachesThePageAsTwoMessages)
+{
+    KAppContext context;
+    context.source = "public_navgation";
+    context.params = {{"notifyParams", "action=go&id=1"}, {"entryOrder", "4"}};
+    KHalixPage *page = mainWindow()->centralArea()->addPage(WidgetType::Store);
+    page->setNotifyParams(context);
+    page->openFiles({"no request"});
+    store.page().completeBridge();
+
+    EXPECT_EQ(store.page().heard("onPush"), json(R"([
+        {"action": "go", "param": {"id": "1", "client_entrance": "startupmenu"}},
+        {"action": "go", "param": {"client_entrance": "startupmenu", "client_entrance_order": "4",
+                                   "client_entrance_text": "Store"}}])")
+                                                .toArray());
+}
+
+TEST_F(StorePage, ThePayActionOpensThePayWindowInsteadOfReachingThePage)
+{
+    openPage(WidgetType::Store,
+             "action=autoOpenBexilPay&payUrl=" + QByteArray("https://pay").toHex());
+    store.page().completeBridge();
+    EXPECT_EQ(actions("openUnifyPayWindow").at(0)["url"], "https://pay");
+    EXPECT_TRUE(store.page().heard("onPush").isEmpty());
+}
+
+TEST_F(StorePage, RetriesWithThePlainAddressOnceTheStoreIsBack)
+{
+    store.server().stop();
+    const KHalixPage *page = openPage(WidgetType::Store, "action=go&id=1");
+    ASSERT_TRUE(waitForRetryButton(page));
+
+    store.setPageStatus(404);
+    store.start();
+    clickButton(page, "retry");
+    ASSERT_TRUE(waitFor([] { return failureReasons().contains("error code: 404"); }));
+    ASSERT_TRUE(waitForRetryButton(page));
+
+    store.setPageStatus(200);
+    clickButton(page, "retry");
+    store.page().completeBridge();
+    EXPECT_TRUE(showsWebView(page));
+    EXPECT_EQ(store.page().eval("location.href.includes('go')"), false);
+    EXPECT_EQ(store.page().heard("onPush").at(0)["action"], "go");
+}
+
+TEST_F(StorePage, ARetryOvertakesALoadThatHangs)
+{
+    store.setPageStatus(0);
+    auto *page = qobject_cast<KHalixBexilPage *>(openPage(WidgetType::Store));
+    ASSERT_TRUE(waitFor([page] { return visibleTexts(page).join("").contains("slow"); }));
+    emit page->sigLoadFailed();
+
+    store.setPageStatus(200);
+    clickButton(page, "retry");
+    store.page().completeBridge();
+    EXPECT_TRUE(showsWebView(page));
+}
+
+TEST_F(StorePage, IgnoresALoadedNoticeAfterItHasFailed)
+{
+    auto *page = qobject_cast<KHalixBexilPage *>(openPage(WidgetType::Store));
+    store.page().call("isReady");
+    page->onLoadFinished(false);
+    store.page().call("loadFinished");
+    EXPECT_FALSE(showsWebView(page));
+}
+
+TEST_F(StorePage, RecoversFromADeadRenderer)
+{
+    const KHalixPage *page = openPage(WidgetType::Store);
+    store.page().completeBridge();
+    killRenderer(page);
+    ASSERT_TRUE(waitForRetryButton(page));
+    EXPECT_THAT(failureReasons(), Contains("cef render error"));
+
+    clickButton(page, "retry");
+    store.page(1).completeBridge();
+    EXPECT_TRUE(showsWebView(page));
+}
+
+TEST_F(StorePage, CloseDetentionHoldsTheTabUntilThePageLetsGo)
+{
+    openPage(WidgetType::Store);
+    RemotePage &page = store.page();
+    page.listen("closeBexilPage");
+    page.call("closeDetainStatusChange", true);
+
+    mainWindow()->tabBar()->closeTab(0);
+    page.waitToHear("closeBexilPage");
+    page.call("closeBexilPage");
+    EXPECT_EQ(tabTitles().size(), 1);
+    EXPECT_EQ(page.heard("closeBexilPage").size(), 1);
+
+    page.call("closeDetainStatusChange", false);
+    page.runDetached("halix.call('closeBexilPage')");
+    EXPECT_TRUE(waitFor([] { return tabTitles().isEmpty(); }));
+}
+
+TEST_F(StorePage, ControlKeysOfTheBrowserReachTheWindowOnce)
+{
+    openPage(WidgetType::Template);
+    store.page(0);
+    const KHalixPage *page = openPage(WidgetType::Store);
+    store.page(1).completeBridge();
+    QWidget *browser = page->findChild<KBexilCommonWebWidget *>()->container()->webView();
+    while (browser->focusProxy())
+        browser = browser->focusProxy();
+    browser->setFocus();
+    ASSERT_TRUE(waitFor([browser] { return browser->hasFocus(); }));
+
+    QTest::keyClick(mainWindow()->windowHandle(), Qt::Key_W, Qt::AltModifier);
+    EXPECT_EQ(tabTitles().size(), 2);
+    QTest::keyClick(mainWindow()->windowHandle(), Qt::Key_W, Qt::ControlModifier);
+    store.page(0).call("isReady");
+    EXPECT_THAT(tabTitles(), ElementsAre("Templates"));
+}
+
+TEST_F(StorePage, OnlyWebLinksOpenABrowserPage)
+{
+    openPage(WidgetType::Store);
+    for (const char *url : {"ftp://a.test", "file:///etc", "HTTPS://b.test/x"})
+        store.page().call("navigateOnNewWidget", QVariantMap{{"url", url}});
+    store.page().eval("void window.open('https://c.test/')");
+    EXPECT_TRUE(waitFor([] { return tabTitles().size() == 3; }));
+    EXPECT_THAT(tabTitles(), ElementsAre("Store", "b.test", "c.test"));
+}
+
+TEST_F(StorePage, APreloadedBrowserIsAdoptedWithoutAReloadAndReturned)
+{
+    using namespace khalixcefpreload;
+    preloadExport<ReserveFunction>("ReservePreloadContainer")(kStorePoolKey);
+    preloadExport<WarmFunction>("WarmPreloadContainer")(kStorePoolKey, int(WidgetType::Store));
+    store.page().completeBridge();
+
+    for (int returns = 1; returns <= 2; ++returns) {
+        ASSERT_TRUE(waitFor([&] { return actions("RecoveryContainer").size() == returns; }));
+        KHalixPage *page = openPage(WidgetType::Store, "action=go&id=1");
+        EXPECT_TRUE(showsWebView(page));
+        EXPECT_EQ(store.page().waitToHear("onPush", returns - 1)["action"], "go");
+        page->close();
+    }
+    EXPECT_EQ(store.pageCount(), 1);
+}
+
+TEST_F(StorePage, APreloadedBrowserThatIsNotReadyIsLoadedAgain)
+{
+    using namespace khalixcefpreload;
+    preloadExport<ReserveFunction>("ReservePreloadContainer")(kStorePoolKey);
+    KHalixPage *first = openPage(WidgetType::Store);
+    store.page(0).call("loadFinished");
+    first->close();
+    ASSERT_TRUE(waitFor([] { return !actions("RecoveryContainer").isEmpty(); }));
+
+    const KHalixPage *second = openPage(WidgetType::Store);
+    EXPECT_FALSE(showsWebView(second));
+    store.page(1).completeBridge();
+    EXPECT_TRUE(showsWebView(second));
+    EXPECT_EQ(logLines("kbexilpage").size(), 2);
+}

@@ -1,0 +1,69 @@
+#include "mrvlite/app/kappcontext.h"
+#include "pagehost/pagerequests.h"
+#include "support/testing.h"
+
+using namespace test;
+
+TEST(PageCommand, BecomesRequests)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"messagecenter=YWN0aW9uPW9wZW5UZW1wbGF0ZSZpZD0xMj8_",
+         R"([["openTemplate", {"id": "12??"}]])"},
+        {"action=search;text=616263", R"([["search", {"text": "abc"}]])"},
+        {"action=s;text=3631;textEncoding=hex", R"([["s", {"text": "a", "textEncoding": "hex"}]])"},
+        {"action=x&k=a=b", R"([["x", {}]])"},
+        {"action=a&x=1;action=b;y=2", R"([["a", {}], ["b", {"text": "", "y": "2"}]])"},
+        {"homepage=1&order=3", R"([["homepage", {"client_entrance": "bubble",
+            "client_entrance_order": "3", "client_entrance_text": ""}]])"},
+        {"client_entrance=public_rclickmenu&action=x&text=41&textEncoding=hex",
+         R"([["homepage", {"client_entrance": "public_rclickmenu", "client_entrance_order": "",
+            "client_entrance_text": "A"}]])"},
+        {"previewid=1&collection_mb_id=2&from=f&app=a", R"([["collection_mb_id",
+            {"id": "2", "from": "f", "appName": "a", "client_entrance": "bubble"}]])"},
+        {"previewid=1&from=f&app=a&client_entrance=e", R"([["previewid",
+            {"id": "1", "from": "f", "appName": "a", "client_entrance": "e"}]])"},
+        {"linknomodifyurl=2f61&homepage=1", R"([["linknomodifyurl",
+            {"content": "/a", "client_entrance": "bubble", "halixbrowser": "true"}]])"},
+        {"collection_mb_id=2&from=f", "[]"},
+        {"action=alone", "[]"},
+    };
+    for (const auto &[command, expected] : cases) {
+        QJsonArray requests;
+        for (const RequestMap &map : parseCommand(command)) {
+            if (const auto request = pageRequestFor(map))
+                requests.append(QJsonArray{request->action, request->params});
+        }
+        EXPECT_EQ(requests, json(expected).toArray()) << command;
+    }
+}
+
+TEST(PageAddress, CarriesOnlyACompleteRequest)
+{
+    const QString store = "http://s/?v=1";
+    EXPECT_EQ(urlWithRequest(store, "go", R"({"b": "x&y", "a": 5})"),
+              store + "&action=go&a=&b=x%26y#/go");
+    EXPECT_EQ(urlWithRequest(store, "go", ""), store);
+    EXPECT_EQ(urlWithRequest(store, "", "{}"), store);
+}
+
+TEST(ClientEntrance, FollowsTheSourceAndTheApp)
+{
+    const std::tuple<const char *, const char *, const char *> cases[] = {
+        {"public_navgation", "startupmenu", "startuppz"},
+        {"public_appcenter", "appcenter", "applic_pz"},
+        {"home_appcenter_bexillibrary", "home_appcenter_bexillibrary", "applic_pz"},
+        {"home_appcenter_store", "appcenter", "home_appcenter_store"},
+        {"my_workspace", "feats", "feats"},
+        {"homepage_box_category", "homepage_box_category", "market"},
+        {"writer_PrivilegeTab_KListCommand_KxAppcenter_1",
+         "writer_PrivilegeTab_KListCommand_KxAppcenter_1", "qlx_pz"},
+    };
+    for (const auto &[source, forStore, forLibrary] : cases) {
+        KAppContext context;
+        context.source = source;
+        context.appId = "store";
+        EXPECT_EQ(clientEntranceName(context), forStore);
+        context.appId = "bexillibrary";
+        EXPECT_EQ(clientEntranceName(context), forLibrary);
+    }
+}

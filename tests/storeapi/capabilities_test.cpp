@@ -1,0 +1,42 @@
+#include "storeapi/khalixbexilapi.h"
+#include "support/apipage.h"
+#include "support/profile.h"
+
+using namespace test;
+
+namespace {
+
+QStringList capabilities()
+{
+    ApiPage page;
+    page.serve<KHalixBexilAPI>(false);
+    return page.call("querySupportInterface").toVariant().toStringList();
+}
+
+} // namespace
+
+TEST(Capabilities, AreFixedByTheFirstQuery)
+{
+    setApps(R"({"bexillibrary": {"pageType": "pageBexil", "pluginName": "library"}})");
+    const QStringList bare = capabilities();
+    EXPECT_EQ(bare.size(), 30);
+    EXPECT_EQ(bare.first(), "saveIconToSvg");
+    EXPECT_EQ(bare.at(22), "libraryapppage");
+
+    setPlugins(R"({"khalixbanber": {}})");
+    EXPECT_EQ(capabilities(), bare);
+}
+
+TEST(Capabilities, NameWhatIsInstalled)
+{
+    setPlugins(R"({"khalixresume": {}})");
+    writeFile(sandboxPath("suite/addons/khalixchuangkit/khalixchuangkit.so"), "");
+    writeFile(sandboxPath("suite/addons/library/bexillibrary.json"), "");
+    setApps(R"({"26A31B5AD14C88931F106C99D14F4A7C": {},
+                "bexillibrary": {"pageType": "pageBexil", "pluginName": "library"}})");
+
+    const QStringList names = capabilities();
+    EXPECT_EQ(names.mid(3, 7).join(' '),
+              "chuangkit chuangkitExist resume paper paglo liteeditor ZhengJianZhao");
+    EXPECT_TRUE(names.contains("libraryapp"));
+}

@@ -1,0 +1,141 @@
+#include "profile.h"
+
+#include "mrvlite/app/kcoreapplication.h"
+#include "orx/deployment.h"
+#include "orx/dirs.h"
+#include "orx/journal.h"
+#include "orx/pluginconfig.h"
+#include "orx/settings.h"
+#include "tolmar/files.h"
+
+#include <QJsonDocument>
+
+namespace test {
+namespace {
+
+void useHome(const QString &home)
+{
+    QDir().mkpath(home + "/Desktop");
+    QDir().mkpath(home + "/run");
+    QFile::setPermissions(home + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home + "/run").toUtf8());
+    for (const char *name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        qunsetenv(name);
+}
+
+void install(const QString &suite)
+{
+    QDir().mkpath(suite + "/addons");
+    const QFileInfoList addOns = QDir(buildPath("addons")).entryInfoList({"[a-z]*"}, QDir::Dirs);
+    for (const QFileInfo &addOn : addOns)
+        QFile::link(addOn.filePath(), suite + "/addons/" + addOn.fileName());
+}
+
+QJsonArray journalEntries(const QString &kind, const QString &name)
+{
+    QJsonArray entries;
+    const QByteArrayList lines = tolmar::readFile(orx::journal::filePath()).split('\n');
+    for (const QByteArray &line : lines) {
+        const QJsonObject entry = QJsonDocument::fromJson(line).object();
+        if (entry["kind"] == kind && entry["name"] == name)
+            entries.append(entry["data"]);
+    }
+    return entries;
+}
+
+} // namespace
+
+Sandbox::Sandbox()
+{
+    useHome(m_root.filePath("user"));
+    install(m_root.filePath("suite"));
+    if (!orx::dirs::init(m_root.filePath("profile"), m_root.filePath("suite"))
+        || !orx::deployment::load()) {
+        qFatal("cannot set up a profile in %s", qPrintable(m_root.path()));
+    }
+}
+
+QString sandboxPath(const QString &relativePath)
+{
+    return QDir::cleanPath(profilePath("../" + relativePath));
+}
+
+QString profilePath(const QString &relativePath)
+{
+    return orx::dirs::profile() + '/' + relativePath;
+}
+
+QString buildPath(const QString &relativePath)
+{
+    return HALIX_BUILD_DIR "/" + relativePath;
+}
+
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    EXPECT_TRUE(tolmar::replaceFile(path, bytes)) << path;
+    return path;
+}
+
+void hideAddOn(const QString &name)
+{
+    EXPECT_TRUE(QFile::remove(orx::pluginconfig::getPluginPath(name))) << name;
+}
+
+void setApps(const QByteArray &json)
+{
+    writeFile(orx::dirs::settingsFile("apps.json"), json);
+    KAppMgr::getInstance()->loadList();
+}
+
+void setPlugins(const QByteArray &json)
+{
+    writeFile(orx::dirs::settingsFile("pluginlist.json"), json);
+    KPluginManager::getInstance()->loadList();
+}
+
+void setDeployment(const QByteArray &json)
+{
+    writeFile(orx::deployment::filePath(), json);
+    EXPECT_TRUE(orx::deployment::load());
+}
+
+void setConfig(const QString &key, const QVariant &value)
+{
+    orx::kcc::KCCBaseSettings().setValue(key, value);
+}
+
+void setStoreCoreConfig(const QByteArray &json)
+{
+    writeFile(orx::dirs::settingsFile("storecore.json"), json);
+}
+
+void signIn(const QString &userId, const QString &cookies)
+{
+    writeFile(orx::dirs::settingsFile("account.json"),
+              QJsonDocument(QJsonObject{{"userId", userId}, {"cookies", cookies}}).toJson());
+}
+
+QJsonArray events(const QString &name)
+{
+    return journalEntries("event", name);
+}
+
+QJsonArray actions(const QString &name)
+{
+    return journalEntries("action", name);
+}
+
+QStringList logLines(const QString &tag, const QString &level)
+{
+    QStringList texts;
+    const QJsonArray entries = journalEntries("log", tag);
+    for (const QJsonValue &entry : entries) {
+        if (level.isEmpty() || entry["level"] == level)
+            texts.append(entry["text"].toString());
+    }
+    return texts;
+}
+
+} // namespace test

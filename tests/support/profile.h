@@ -1,0 +1,47 @@
+#pragma once
+
+#include "support/testing.h"
+
+#include <QTemporaryDir>
+
+namespace test {
+
+/// A temporary folder with the process's profile, its user's home ("user/") and an installation
+/// ("suite/") whose add-ons are links into the build folder.
+class Sandbox
+{
+public:
+    Sandbox();
+
+private:
+    QTemporaryDir m_root;
+};
+
+/// Absolute paths in the sandbox, in the profile, and in the build folder.
+QString sandboxPath(const QString &relativePath);
+QString profilePath(const QString &relativePath);
+QString buildPath(const QString &relativePath);
+
+/// Creates the file's folders and returns its path.
+QString writeFile(const QString &path, const QByteArray &bytes);
+
+/// Makes an add-on absent. Only works before it is loaded.
+void hideAddOn(const QString &name);
+
+// Each writes a file of the profile's settings, and has the host read it.
+void setApps(const QByteArray &json);
+void setPlugins(const QByteArray &json);
+void setDeployment(const QByteArray &json);
+void setConfig(const QString &key, const QVariant &value);
+
+// The store core reads these when it loads, and notices later changes soon after.
+void setStoreCoreConfig(const QByteArray &json);
+void signIn(const QString &userId = "u1", const QString &cookies = "a=1;b=2");
+
+/// The data of the journal's entries of one kind and name, oldest first.
+QJsonArray events(const QString &name);
+QJsonArray actions(const QString &name);
+/// The texts of the log lines with this tag; only those of one level when it is given.
+QStringList logLines(const QString &tag, const QString &level = {});
+
+} // namespace test

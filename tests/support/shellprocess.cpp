@@ -1,0 +1,63 @@
+#include "shellprocess.h"
+
+#include "orx/dirs.h"
+#include "profile.h"
+
+namespace test {
+namespace {
+
+/// The shell looks for its add-ons beside its own folder.
+QString installedShell()
+{
+    const QString path = sandboxPath("suite/bin/halix");
+    QDir().mkpath(sandboxPath("suite/bin"));
+    QFile::link(buildPath("lib"), sandboxPath("suite/lib"));
+    QFile::copy(buildPath("bin/halix"), path);
+    return path;
+}
+
+} // namespace
+
+ShellProcess::ShellProcess(const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "QT_QUICK_BACKEND", "QTWEBENGINE_DISABLE_SANDBOX"})
+        environment.remove(name);
+    m_process.setProcessEnvironment(environment);
+    m_process.start(installedShell(),
+                    QStringList{"--headless", "--profile", orx::dirs::profile()} + arguments);
+    EXPECT_TRUE(m_process.waitForStarted());
+}
+
+ShellProcess::~ShellProcess()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        EXPECT_EQ(terminate(), 0) << standardError();
+    }
+    kill();
+}
+
+int ShellProcess::waitForExit()
+{
+    const bool ended = waitFor([this] { return m_process.state() == QProcess::NotRunning; });
+    return ended && m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+}
+
+int ShellProcess::terminate()
+{
+    m_process.terminate();
+    return waitForExit();
+}
+
+void ShellProcess::kill()
+{
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
+QString ShellProcess::standardError()
+{
+    return m_standardError += m_process.readAllStandardError();
+}
+
+} // namespace test
