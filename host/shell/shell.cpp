@@ -1,12 +1,11 @@
 #include "shell.h"
 
-#include "companions/khalixcefpreload/exports.h"
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixapprunner.h"
 #include "khalixium/khalixcentralarea.h"
 #include "khalixium/khalixmainwindow.h"
 #include "khalixium/khalixpluginwidgetfactory.h"
-#include "mrvlite/app/klibraries.h"
+#include "khalixium/storepreload.h"
 #include "orx/journal.h"
 #include "orx/pluginconfig.h"
 
@@ -15,29 +14,6 @@ namespace {
 using WidgetType = KHalixPage::WidgetType;
 
 constexpr char kAddOnName[] = "kbexilpage";
-
-/// Null when the preloaded-browser add-on is not installed.
-template<typename Function>
-Function preloadExport(const char *name)
-{
-    using namespace khalixcefpreload;
-    KLibraries *libraries = KLibraries::getInstance();
-    if (!libraries->loadPluginByDllName(kFileName, kPluginName, kFolder))
-        return nullptr;
-    return reinterpret_cast<Function>(libraries->item(kPluginName)->resolve(name));
-}
-
-void reserveStoreBrowser()
-{
-    if (auto reserve = preloadExport<khalixcefpreload::ReserveFunction>("ReservePreloadContainer"))
-        reserve(khalixcefpreload::kStorePoolKey);
-}
-
-void warmStoreBrowser()
-{
-    if (auto warm = preloadExport<khalixcefpreload::WarmFunction>("WarmPreloadContainer"))
-        warm(khalixcefpreload::kStorePoolKey, int(WidgetType::Store));
-}
 
 } // namespace
 

@@ -1,13 +1,11 @@
-#include "companions/khalixcefpreload/exports.h"
+#include "khalixium/storepreload.h"
 #include "mrvlite/app/kappcontext.h"
-#include "orx/pluginconfig.h"
 #include "pagehost/khalixbexilpage.h"
 #include "support/profile.h"
 #include "support/teststore.h"
 #include "support/window.h"
 #include "webbridge/kbexilcommonwebwidget.h"
 
-#include <QLibrary>
 #include <QTest>
 
 #include <csignal>
@@ -51,13 +49,6 @@ void killRenderer(const KHalixPage *page)
         if (const int processId = child->property("renderProcessPid").toInt(); processId > 0)
             kill(processId, SIGKILL);
     }
-}
-
-template<typename Function>
-Function preloadExport(const char *name)
-{
-    return reinterpret_cast<Function>(
-        QLibrary::resolve(orx::pluginconfig::getPluginPath("kvarnis") + "/kvarnis.so", name));
 }
 
 } // namespace
@@ -211,9 +202,8 @@ TEST_F(StorePage, OnlyWebLinksOpenABrowserPage)
 
 TEST_F(StorePage, APreloadedBrowserIsAdoptedWithoutAReloadAndReturned)
 {
-    using namespace khalixcefpreload;
-    preloadExport<ReserveFunction>("ReservePreloadContainer")(kStorePoolKey);
-    preloadExport<WarmFunction>("WarmPreloadContainer")(kStorePoolKey, int(WidgetType::Store));
+    reserveStoreBrowser();
+    warmStoreBrowser();
     store.page().completeBridge();
 
     for (int returns = 1; returns <= 2; ++returns) {
@@ -228,8 +218,7 @@ TEST_F(StorePage, APreloadedBrowserIsAdoptedWithoutAReloadAndReturned)
 
 TEST_F(StorePage, APreloadedBrowserThatIsNotReadyIsLoadedAgain)
 {
-    using namespace khalixcefpreload;
-    preloadExport<ReserveFunction>("ReservePreloadContainer")(kStorePoolKey);
+    reserveStoreBrowser();
     KHalixPage *first = openPage(WidgetType::Store);
     store.page(0).call("loadFinished");
     first->close();

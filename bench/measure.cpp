@@ -1,0 +1,44 @@
+#include "measure.h"
+
+#include "tolmar/files.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+namespace bench {
+
+double millisecondsOf(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples.at(samples.size() / 2);
+}
+
+double memoryMiB(qint64 processId, const QString &field)
+{
+    const QString status = tolmar::readFile(QString("/proc/%1/status").arg(processId));
+    return status.section(field + ':', 1).simplified().section(' ', 0, 0).toDouble() / 1024;
+}
+
+void reportFigure(const char *what, double value, double limit, const char *unit)
+{
+    std::printf("%-52s %6.2f %s (limit %g)\n", what, value, unit, limit);
+    EXPECT_LE(value, limit) << what;
+}
+
+void reportRatio(const char *what, double ours, double baseline, double limit, const char *unit)
+{
+    std::printf("%-52s %6.2f x (limit %g): %.4g against %.4g %s\n", what, ours / baseline, limit,
+                ours, baseline, unit);
+    EXPECT_LE(ours / baseline, limit) << what;
+}
+
+} // namespace bench

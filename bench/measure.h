@@ -1,0 +1,21 @@
+#pragma once
+
+#include "support/testing.h"
+
+#include <vector>
+
+namespace bench {
+
+double millisecondsOf(const std::function<void()> &work);
+double median(std::vector<double> samples);
+
+/// A line of the process's status in MiB, such as "VmRSS" or "VmHWM".
+double memoryMiB(qint64 processId, const QString &field);
+
+/// Prints the figure, and fails when it is over the limit.
+void reportFigure(const char *what, double value, double limit, const char *unit);
+/// Prints both figures and their ratio, and fails when that is over the limit.
+void reportRatio(const char *what, double ours, double baseline, double limit,
+                 const char *unit = "ms");
+
+} // namespace bench
