@@ -93,6 +93,15 @@ KHalixPage *KHalixCentralArea::currentPage() const
     return tab && tab->subPage() ? tab->subPage()->page() : nullptr;
 }
 
+KHalixPage *KHalixCentralArea::pageByType(WidgetType type) const
+{
+    for (KHalixPage *page : m_pages) {
+        if (page->type() == type)
+            return page;
+    }
+    return nullptr;
+}
+
 void KHalixCentralArea::showCurrentPage()
 {
     KHalixPage *page = currentPage();

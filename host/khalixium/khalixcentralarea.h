@@ -35,6 +35,8 @@ public:
     /// Each null when there is no such page.
     KHalixPage *pageAt(int index) const { return m_pages.value(index); }
     KHalixPage *currentPage() const;
+    /// The oldest page of that type.
+    KHalixPage *pageByType(WidgetType type) const;
 
 private:
     KHalixPage *createPage(WidgetType type);

@@ -5,11 +5,23 @@ namespace {
 using Type = KHalixPluginWidget::WidgetType;
 
 constexpr KHalixPageKind kPageKinds[] = {
+    {Type::Home, "pageHome", "halix", "Home"},
     {Type::Document, "pageDocument", "document", "Document"},
+    {Type::Writer, "pageWriter", "document", "Writer"},
+    {Type::Spreadsheet, "pageSpreadsheet", "document", "Spreadsheet"},
+    {Type::Presentation, "pagePresentation", "document", "Presentation"},
     {Type::App, "pageApp", "app", "App"},
     {Type::Browser, "pageBrowser", "link", "Web link"},
     {Type::Store, "pageBexil", "store", nullptr},
+    {Type::Diagram, "pageDiagram", "app", "Diagram"},
+    {Type::MindMap, "pageMindMap", "app", "Mind map"},
     {Type::Template, "pageBexilTemplate", "template", nullptr},
+    {Type::CloudDocs, "pageCloudDocs", "document", "Cloud document"},
+    {Type::LiteEditor, "pageBexilLiteEditor", "app", "Lite editor"},
+    {Type::ChuangKit, "pageChuangKit", "app", "ChuangKit"},
+    {Type::Banber, "pageBanber", "app", "Banber"},
+    {Type::Resume, "pageResume", "app", "Resume"},
+    {Type::ThirdApp, "pageBexilThirdApp", "app", "Partner app"},
     {Type::Library, "pageBexilLibrary", "library", nullptr},
 };
 

@@ -10,11 +10,23 @@ class KHalixPluginWidget : public QWidget
 public:
     enum class WidgetType {
         Unknown = -1,
+        Home = 1,
         Document = 2,
-        App = 3,
+        Writer = 3,
+        Spreadsheet = 4,
+        Presentation = 5,
+        App = 10,
         Browser = 11,
         Store = 15,
+        Diagram = 21,
+        MindMap = 27,
         Template = 37,
+        CloudDocs = 48,
+        LiteEditor = 59,
+        ChuangKit = 60,
+        Banber = 61,
+        Resume = 62,
+        ThirdApp = 63,
         Library = 70,
     };
 

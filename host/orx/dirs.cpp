@@ -75,6 +75,11 @@ QString frameworks()
     return roots().frameworks;
 }
 
+QString compactLaunchExePath()
+{
+    return frameworks() + "/bin/halix";
+}
+
 QString settingsFile(const QString &name)
 {
     return settings() + '/' + name;

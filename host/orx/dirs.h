@@ -17,6 +17,9 @@ QString appData();
 QString vendorHome();
 QString frameworks();
 
+/// The program that desktop shortcuts start.
+QString compactLaunchExePath();
+
 QString settingsFile(const QString &name);
 
 } // namespace orx::dirs

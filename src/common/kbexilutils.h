@@ -7,6 +7,8 @@
 
 class KAppContext;
 class QWidget;
+struct DesktopShortcutInfo;
+struct DesktopShortcutTarget;
 
 /// What every layer of the add-on needs from the host and the file system.
 class KBexilUtils
@@ -44,6 +46,15 @@ public:
 
     /// {"dpi", "width", "height"}; empty while no window holds the widget.
     static QVariantMap getScreenInfo(const QWidget *widget);
+
+    // Desktop shortcuts: desktopshortcut.cpp
+
+    /// With the record's icon path, which has to name an ".ico" file.
+    static bool createDesktopShortCutFromIcon(const DesktopShortcutInfo &info, QString &error);
+    static bool resolveDesktopShortCut(const QString &name, DesktopShortcutTarget &target);
+    static bool deleteDesktopShortCut(const QString &name, QString &error);
+    /// Creates the folder.
+    static QString iconCacheDir();
 
     // Plug-ins
 

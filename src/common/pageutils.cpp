@@ -135,3 +135,8 @@ QString textFromHex(const QString &digits)
 {
     return QString::fromUtf8(QByteArray::fromHex(digits.toLatin1()));
 }
+
+QString hexFromText(const QString &text)
+{
+    return text.toUtf8().toHex();
+}

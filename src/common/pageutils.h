@@ -34,3 +34,5 @@ QHash<QString, QString> variantMapToStringHash(const QVariantMap &map);
 
 /// The UTF-8 text that the hexadecimal digits spell; other characters are skipped.
 QString textFromHex(const QString &digits);
+/// The text's UTF-8 bytes in lower-case hexadecimal.
+QString hexFromText(const QString &text);

@@ -1,0 +1,158 @@
+#include "kdesktopshortcut.h"
+
+#include "orx/dirs.h"
+#include "orx/journal.h"
+#include "tolmar/files.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+using Link = KDesktopShortcut::Link;
+
+// The standard keys cannot hold every text. These do, percent-encoded, and mark a launcher as ours.
+constexpr char kTargetKey[] = "X-Halix-Target";
+constexpr char kArgumentsKey[] = "X-Halix-Arguments";
+constexpr char kIconKey[] = "X-Halix-Icon";
+
+QString &storeUrl()
+{
+    static QString url;
+    return url;
+}
+
+QString launcherPath(const QString &folder, const QString &name)
+{
+    return QString("%1/%2.desktop").arg(folder, name);
+}
+
+/// Empty for a name that leaves the desktop folder.
+QString desktopLauncherPath(const QString &name)
+{
+    if (!tolmar::isSinglePathElement(name))
+        return {};
+    return launcherPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), name);
+}
+
+QByteArray standardLine(const char *key, QString value)
+{
+    static const QRegularExpression controlCharacter(R"([\x00-\x1f\x7f])");
+    value.replace('\\', R"(\\)").replace(controlCharacter, " ");
+    return value.isEmpty() ? QByteArray() : key + ('=' + value.toUtf8() + '\n');
+}
+
+QByteArray exactLine(const char *key, const QString &value)
+{
+    return key + ('=' + QUrl::toPercentEncoding(value, "/=") + '\n');
+}
+
+QString quotedWord(QString word)
+{
+    for (const QChar special : {'\\', '"', '`', '$'})
+        word.replace(special, QString('\\') + special);
+    return '"' + word.replace('%', "%%") + '"';
+}
+
+QString commandLine(const Link &link)
+{
+    QStringList words{link.target, "--profile", orx::dirs::profile()};
+    if (!storeUrl().isEmpty())
+        words += {"--store", storeUrl()};
+
+    // The arguments come from a web page, which must not choose the store that the shell trusts.
+    const QStringList arguments = QProcess::splitCommand(link.arguments);
+    if (std::any_of(arguments.begin(), arguments.end(),
+                    [](const QString &word) { return word.startsWith('-'); })) {
+        words += "--";
+    }
+    words += arguments;
+
+    std::transform(words.begin(), words.end(), words.begin(), quotedWord);
+    return words.join(' ');
+}
+
+QByteArray launcherText(const Link &link, const QString &name)
+{
+    return "[Desktop Entry]\nType=Application\nTerminal=false\n" + standardLine("Name", name)
+           + standardLine("Comment", link.description) + standardLine("Exec", commandLine(link))
+           + standardLine("Path", link.workingDir)
+           + standardLine("Icon", QFileInfo(link.iconPath).absoluteFilePath())
+           + exactLine(kTargetKey, link.target) + exactLine(kArgumentsKey, link.arguments)
+           + exactLine(kIconKey, link.iconPath);
+}
+
+/// Nothing unless the file is a launcher of ours.
+std::optional<Link> readLauncher(const QString &path)
+{
+    if (const QFileInfo file(path); !file.isFile() || file.isSymLink())
+        return std::nullopt;
+
+    QHash<QByteArray, QString> values;
+    const QByteArrayList lines = tolmar::readFile(path).split('\n');
+    for (const QByteArray &line : lines) {
+        const int equals = line.indexOf('=');
+        const QByteArray bytes = QByteArray::fromPercentEncoding(line.mid(equals + 1));
+        values.insert(line.left(equals), QString::fromUtf8(bytes.constData(), bytes.size()));
+    }
+    if (!values.contains(kArgumentsKey))
+        return std::nullopt;
+
+    Link link;
+    link.target = values.value(kTargetKey);
+    link.arguments = values.value(kArgumentsKey);
+    link.iconPath = values.value(kIconKey);
+    return link;
+}
+
+} // namespace
+
+void KDesktopShortcut::setStoreUrl(const QString &url)
+{
+    storeUrl() = url;
+}
+
+bool KDesktopShortcut::createDesktopShortCut(const Link &link, const QString &linkPath,
+                                             QString &error)
+{
+    const QFileInfo linkFile(linkPath);
+    const QString path = launcherPath(linkFile.path(), linkFile.completeBaseName());
+    if (const QFileInfo old(path); (old.exists() || old.isSymLink()) && !readLauncher(path)) {
+        error = QString("%1 belongs to another program").arg(path);
+        return false;
+    }
+    // Desktops start only launchers that are executable.
+    if (!QDir().mkpath(linkFile.path())
+        || !tolmar::replaceFile(path, launcherText(link, linkFile.completeBaseName()))
+        || !QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner)) {
+        error = QString("%1 cannot be written").arg(path);
+        return false;
+    }
+    orx::journal::action("createDesktopShortCut", {{"path", path}});
+    return true;
+}
+
+bool KDesktopShortcut::resolveDesktopShortcut(const QString &name, Link &link, QString &error)
+{
+    const std::optional<Link> found = readLauncher(desktopLauncherPath(name));
+    if (found)
+        link = *found;
+    else
+        error = "shortcut not found";
+    return found.has_value();
+}
+
+bool KDesktopShortcut::deleteDesktopShortcut(const QString &name)
+{
+    const QString path = desktopLauncherPath(name);
+    if (!readLauncher(path) || !QFile::remove(path))
+        return false;
+    orx::journal::action("deleteDesktopShortcut", {{"path", path}});
+    return true;
+}
