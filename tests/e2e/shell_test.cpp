@@ -1,8 +1,13 @@
 #include "support/profile.h"
 #include "support/shellprocess.h"
 #include "support/teststore.h"
+#include "tolmar/files.h"
 
 #include <QUrlQuery>
+
+#include <httplib.h>
+
+#include <future>
 
 using namespace test;
 
@@ -29,6 +34,24 @@ TEST(Shell, OpensTheStoreWithACommandAndUnloadsOnSigterm)
     EXPECT_EQ(shell.terminate(), 0) << shell.standardError();
     EXPECT_EQ(actions("unloadAddOn").at(0)["unregistered"], true);
     EXPECT_FALSE(QFile::exists(sandboxPath("user/.local")));
+}
+
+TEST(Shell, TheFirstRequestOfAPageCarriesTheAccountsCookies)
+{
+    std::promise<std::string> cookies;
+    LoopbackServer store;
+    store.http().Get("/bexil-client-mall/2024/",
+                     [&](const httplib::Request &request, httplib::Response &response) {
+                         cookies.set_value(request.get_header_value("Cookie"));
+                         response.set_content("Store", "text/html");
+                     });
+    signIn("u1", "session=secret");
+    ShellProcess shell({"--store", store.start().toString()});
+
+    std::future<std::string> sent = cookies.get_future();
+    ASSERT_EQ(sent.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(sent.get(), "session=secret");
+    EXPECT_FALSE(tolmar::readFile(profilePath("journal.jsonl")).contains("secret"));
 }
 
 TEST(Shell, WorksWithoutAnyCompanion)

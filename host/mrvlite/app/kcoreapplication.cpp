@@ -12,6 +12,10 @@
 
 #include <unistd.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 constexpr const char *kOpenableSchemes[] = {"file", "http", "https"};
@@ -59,6 +63,10 @@ KCoreApplication::KCoreApplication(int &argc, char **argv)
     new KSkin(this);
 
     if (orx::product::isHalixShelllessMode()) {
+#ifdef __SANITIZE_ADDRESS__
+        // Qt's off-screen platform never frees its screen.
+        __lsan_ignore_object(primaryScreen());
+#endif
         setDismissesDialogs(true);
         for (const char *scheme : kOpenableSchemes)
             QDesktopServices::setUrlHandler(scheme, this, "recordUnopenedUrl");

@@ -92,8 +92,8 @@ KxWebViewContainer::KxWebViewContainer(QWidget *parent)
 KxWebViewContainer::~KxWebViewContainer()
 {
     // A browser that dies in mid-load still reports.
-    if (m_browser)
-        m_browser->disconnect(this);
+    if (QWebEngineView *browser = std::exchange(m_browser, nullptr))
+        browser->disconnect(this);
     delete m_widget;
 }
 
