@@ -10,6 +10,27 @@
 #include <QLocale>
 
 namespace mrvlite {
+namespace {
+
+constexpr char kStorageFailure[] = "the local storage cannot be written";
+
+void answerStatus(KxWebViewJSContext &context, bool ok, const char *error)
+{
+    context.result()[g_str_callstatus] = ok ? g_str_ok : g_str_error;
+    if (!ok)
+        context.result()[g_str_errormsg] = error;
+}
+
+/// The call's "key". When it is empty, the call has been answered.
+QString requireStorageKey(KxWebViewJSContext &context)
+{
+    QString key = context.getValue("key").toString();
+    if (key.isEmpty())
+        answerStatus(context, false, "key is empty");
+    return key;
+}
+
+} // namespace
 
 void KxCommonJsApi::init()
 {
@@ -54,6 +75,41 @@ void KxCommonJsApi::openWebDialog(KxWebViewJSContext &context)
     if (dialog)
         dialog->showPage(url);
     setResult(context, dialog != nullptr);
+}
+
+KxLocalStorage *KxCommonJsApi::localStorage()
+{
+    if (!m_localStorage)
+        m_localStorage.emplace(getLocalStoragePath());
+    return &*m_localStorage;
+}
+
+void KxCommonJsApi::localStorageGet(KxWebViewJSContext &context)
+{
+    const QString key = requireStorageKey(context);
+    if (key.isEmpty())
+        return;
+    const std::optional<QString> value = localStorage()->webStorageGet(key);
+    setResult(context, {{g_str_callstatus, g_str_ok}, {"result", value ? *value : QVariant()}});
+}
+
+void KxCommonJsApi::localStorageSet(KxWebViewJSContext &context)
+{
+    const QString key = requireStorageKey(context);
+    if (key.isEmpty())
+        return;
+    const QVariant value = context.getValue("value", "");
+    const QString text = value.type() == QVariant::String
+                             ? value.toString()
+                             : JsonHelper::convertVariantToString(value);
+    answerStatus(context, localStorage()->webStorageSet(key, text), kStorageFailure);
+}
+
+void KxCommonJsApi::localStorageRemove(KxWebViewJSContext &context)
+{
+    const QString key = requireStorageKey(context);
+    if (!key.isEmpty())
+        answerStatus(context, localStorage()->webStorageDel(key), kStorageFailure);
 }
 
 } // namespace mrvlite

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kxlocalstorage.h"
 #include "kxwebviewasynjsobject.h"
 
 namespace mrvlite {
@@ -40,6 +41,21 @@ protected slots:
     void navigateOnNewWidget(KxWebViewJSContext &context);
     /// "url", "width", "height", "modal", "resizable"; answers whether a dialog opened.
     void openWebDialog(KxWebViewJSContext &context);
+
+protected:
+    /// The storage in the file that getLocalStoragePath names at the first use.
+    KxLocalStorage *localStorage();
+
+    // Each takes "key" and answers with "callstatus", and with "errormsg" when it fails.
+
+    /// "result" is the stored text, or null.
+    void localStorageGet(KxWebViewJSContext &context);
+    /// A "value" that is not a text is stored as its JSON text.
+    void localStorageSet(KxWebViewJSContext &context);
+    void localStorageRemove(KxWebViewJSContext &context);
+
+private:
+    std::optional<KxLocalStorage> m_localStorage;
 };
 
 } // namespace mrvlite

@@ -1,0 +1,50 @@
+#include "pagesettings.h"
+
+#include "orx/dirs.h"
+
+namespace {
+
+QString templateFolderKey(const QString &prefix)
+{
+    return QString("qlxhomeoptions/%1TemplateDownPath").arg(prefix);
+}
+
+} // namespace
+
+KxBexilPageSettings::KxBexilPageSettings()
+{
+    beginGroup("kbexilpage");
+}
+
+QString getPageSetting(const QString &key, const QString &defaultValue)
+{
+    return KxBexilPageSettings().value(key, defaultValue).toString();
+}
+
+void setPageSetting(const QString &key, const QString &value)
+{
+    KxBexilPageSettings().setValue(key, value);
+}
+
+QDir TemplateDownDir::defaultDir()
+{
+    QDir folder(orx::dirs::downloadTemplates());
+    folder.mkpath(folder.path());
+    return folder;
+}
+
+QString TemplateDownDir::path(const QString &defaultPath, const QString &prefix)
+{
+    const QString stored = orx::KCommonSettings().value(templateFolderKey(prefix)).toString();
+    return QFileInfo(stored).isDir() ? stored : defaultPath;
+}
+
+QString TemplateDownDir::path(const QString &prefix)
+{
+    return path(defaultDir().path(), prefix);
+}
+
+void TemplateDownDir::setPath(const QString &path, const QString &prefix)
+{
+    orx::KCommonSettings().setValue(templateFolderKey(prefix), path);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "orx/settings.h"
+
+#include <QDir>
+
+/// The store pages' group of the plug-in settings.
+class KxBexilPageSettings : public orx::KPluginsSettings
+{
+public:
+    KxBexilPageSettings();
+};
+
+QString getPageSetting(const QString &key, const QString &defaultValue);
+void setPageSetting(const QString &key, const QString &value);
+
+/// Where downloaded templates go. Each kind of page keeps a folder of its own under its prefix; the
+/// store page's prefix is empty.
+class TemplateDownDir
+{
+public:
+    TemplateDownDir() = delete;
+
+    /// The suite's template download folder, created when it is missing.
+    static QDir defaultDir();
+
+    /// The stored folder; `defaultPath` when none is stored or it does not exist.
+    static QString path(const QString &defaultPath, const QString &prefix);
+    /// As above, with the suite's folder as the default.
+    static QString path(const QString &prefix);
+    /// Does not test the folder.
+    static void setPath(const QString &path, const QString &prefix);
+};
