@@ -2,6 +2,7 @@
 
 #include "khalixapprunner.h"
 #include "khalixmainwindow.h"
+#include "mrvlite/cloud/kcloudsvrproxy.h"
 #include "mrvlite/ui/kdrawhelper.h"
 #include "mrvlite/util/ancestors.h"
 
@@ -54,6 +55,11 @@ KHalixMainWindow *KHalixApplication::currentMainWindow() const
 {
     KHalixMainWindow *active = findRelativeHalixMainWindow(activeWindow());
     return active ? active : mainWindows().value(0);
+}
+
+KCloudSvrProxy *KHalixApplication::cloudSvrProxy()
+{
+    return applicationService<KCloudSvrProxy>();
 }
 
 void KHalixApplication::shutDown()

@@ -3,6 +3,7 @@
 #include "khalixdocumentrecords.h"
 #include "mrvlite/app/kcoreapplication.h"
 
+class KCloudSvrProxy;
 class KHalixMainWindow;
 
 /// The application object of the shell. It owns the main windows.
@@ -26,6 +27,8 @@ public:
     KHalixMainWindow *currentMainWindow() const;
 
     KHalixDocumentRecords *documentRecords() { return &m_documentRecords; }
+    /// Null once the application has shut down.
+    KCloudSvrProxy *cloudSvrProxy();
 
     /// Deletes the windows first, with their pages and without any prompt.
     void shutDown() override;

@@ -1,14 +1,5 @@
 #include "accountservice.h"
 
-#include "orx/dirs.h"
-
-AccountService::AccountService(QObject *parent)
-    : QObject(parent)
-    , m_file(orx::dirs::settingsFile("account.json"), this)
-{
-    connect(&m_file, &WatchedJsonFile::changed, this, &AccountService::loginStatusChanged);
-}
-
 bool AccountService::isLoggedIn() const
 {
     return !userId().isEmpty();
@@ -16,15 +7,15 @@ bool AccountService::isLoggedIn() const
 
 QString AccountService::userId() const
 {
-    return m_file.content().value("userId").toString();
+    return m_account->userId();
 }
 
 QString AccountService::cookies() const
 {
-    return m_file.content().value("cookies").toString();
+    return m_account->cookies();
 }
 
 void AccountService::connectLoginStatusChange(QObject *receiver, const char *slot)
 {
-    connect(this, SIGNAL(loginStatusChanged()), receiver, slot, Qt::UniqueConnection);
+    QObject::connect(m_account, SIGNAL(changed()), receiver, slot, Qt::UniqueConnection);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "watchedjsonfile.h"
+#include "orx/watchedjsonfile.h"
 
 /// "settings/storecore.json": an object of configuration for each module or module group id.
 class Configuration : public QObject

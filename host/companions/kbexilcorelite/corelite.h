@@ -26,6 +26,6 @@ public:
 
 private:
     Configuration m_configuration{this};
-    AccountService m_account{this};
+    AccountService m_account;
     IKBexilShellThemeStyleHelper *m_themeHelper;
 };

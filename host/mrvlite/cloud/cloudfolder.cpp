@@ -1,0 +1,48 @@
+#include "cloudfolder.h"
+
+#include "mrvlite/app/kaccount.h"
+#include "orx/dirs.h"
+#include "tolmar/files.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+bool isInCloudFolder(const QString &existingPath)
+{
+    const QString root = QFileInfo(cloudFolder()).canonicalFilePath();
+    const QString path = QFileInfo(existingPath).canonicalFilePath();
+    return !root.isEmpty() && (path == root || path.startsWith(root + '/'));
+}
+
+} // namespace
+
+QString cloudFolder()
+{
+    return orx::dirs::profile() + "/cloud";
+}
+
+QString cloudEntryPath(const QString &relativePath)
+{
+    const QStringList names = relativePath.split('/');
+    if (!std::all_of(names.begin(), names.end(), tolmar::isSinglePathElement))
+        return {};
+    const QString path = cloudFolder() + '/' + relativePath;
+    return isInCloudFolder(path) ? path : QString();
+}
+
+QString cloudFilePath(const QString &fileId)
+{
+    const KAccount *account = KAccount::instance();
+    if (!account || account->userId().isEmpty())
+        return {};
+    const QString path = cloudEntryPath(fileId);
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+bool checkIsCloudFile(const QString &path)
+{
+    return isInCloudFolder(QFileInfo(path).absolutePath());
+}
