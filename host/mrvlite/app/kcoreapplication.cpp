@@ -105,6 +105,7 @@ void KCoreApplication::shutDown()
 {
     runDeferredDeletes();
     QThreadPool::globalInstance()->waitForDone();
+    runDeferredDeletes();
     while (QObject *service = takeNewestService()) {
         delete service;
         runDeferredDeletes();

@@ -1,0 +1,92 @@
+#include "partialfile.h"
+
+#include <QDir>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kNamePattern[] = ".halix-%1.part";
+constexpr qint64 kWriteBackStep = qint64(4) * 1024 * 1024;
+
+bool tryLock(const QFile &file)
+{
+    return flock(file.handle(), LOCK_EX | LOCK_NB) == 0;
+}
+
+void removeLeftovers(const QDir &folder)
+{
+    const QStringList names =
+        folder.entryList({QString(kNamePattern).arg('*')}, QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly) && tryLock(file))
+            file.remove();
+    }
+}
+
+} // namespace
+
+PartialFile::PartialFile(QString targetPath)
+    : m_targetPath(std::move(targetPath))
+{}
+
+PartialFile::~PartialFile()
+{
+    if (m_file.isOpen())
+        m_file.remove();
+}
+
+bool PartialFile::open()
+{
+    const QDir folder = QFileInfo(m_targetPath).dir();
+    if (!m_targetPath.startsWith('/') || !folder.mkpath(folder.path()))
+        return fail("The folder cannot be created");
+    removeLeftovers(folder);
+
+    const QString unique = QUuid::createUuid().toString(QUuid::Id128);
+    m_file.setFileName(folder.filePath(QString(kNamePattern).arg(unique)));
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return fail(m_file.errorString());
+    // Where the file system has no locks, nobody can take this file for a leftover either.
+    tryLock(m_file);
+    return true;
+}
+
+bool PartialFile::write(const QByteArray &bytes)
+{
+    if (m_file.write(bytes) != bytes.size()) {
+        // Qt gives no reason for a write that stored a part, but does for the next one.
+        m_file.write(bytes);
+        return fail(m_file.errorString());
+    }
+    m_size += bytes.size();
+
+    // Lets the disk work while the rest arrives, so that commit() has little to wait for.
+    if (const qint64 unsent = m_size - m_sizeSentToDisk; unsent >= kWriteBackStep) {
+        sync_file_range(m_file.handle(), m_sizeSentToDisk, unsent, SYNC_FILE_RANGE_WRITE);
+        m_sizeSentToDisk = m_size;
+    }
+    return true;
+}
+
+bool PartialFile::commit()
+{
+    const QByteArray from = QFile::encodeName(m_file.fileName());
+    const QByteArray to = QFile::encodeName(m_targetPath);
+    if (fdatasync(m_file.handle()) != 0 || std::rename(from.constData(), to.constData()) != 0)
+        return fail(qt_error_string(errno));
+    m_file.close();
+    return true;
+}
+
+bool PartialFile::fail(const QString &reason)
+{
+    m_errorString = reason;
+    return false;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFile>
+
+/// A file that is written under a hidden name beside its target, and takes the target's name only
+/// when it is committed. Destroying it before that removes it.
+///
+/// It is locked while it is open, which tells it from what a killed process left behind; such
+/// leftovers are removed from the folder whenever another one is opened there.
+class PartialFile
+{
+public:
+    explicit PartialFile(QString targetPath);
+    ~PartialFile();
+    Q_DISABLE_COPY_MOVE(PartialFile)
+
+    /// Creates the target's folders too.
+    [[nodiscard]] bool open();
+    [[nodiscard]] bool write(const QByteArray &bytes);
+    /// Replaces the target once the bytes are on the disk.
+    [[nodiscard]] bool commit();
+
+    qint64 size() const { return m_size; }
+    /// Why the last of the three operations failed.
+    QString errorString() const { return m_errorString; }
+
+private:
+    bool fail(const QString &reason);
+
+    QString m_targetPath;
+    QFile m_file;
+    qint64 m_size = 0;
+    qint64 m_sizeSentToDisk = 0;
+    QString m_errorString;
+};
