@@ -1,0 +1,190 @@
+#include "packagecopy.h"
+
+#include <QFileInfo>
+#include <QThread>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+namespace kbexil {
+namespace {
+
+/// The parts that are edited have a few kilobytes; a hostile one may unpack to any size.
+constexpr int kMaxEntrySize = 16 << 20;
+constexpr int kReadChunkSize = 16 << 10;
+
+} // namespace
+
+PackageCopy::PackageCopy(const QString &sourcePath, const QString &copyPath)
+    : m_copyPath(copyPath)
+    , m_source(sourcePath)
+    , m_copy(QFileInfo(copyPath).absolutePath() + "/.edit-XXXXXX")
+{
+    zip_error_init(&m_error);
+}
+
+PackageCopy::~PackageCopy()
+{
+    if (m_archive)
+        zip_discard(m_archive);
+    zip_error_fini(&m_error);
+}
+
+bool PackageCopy::openFiles()
+{
+    return m_source.open(QIODevice::ReadOnly) && m_copy.open();
+}
+
+bool PackageCopy::openArchive()
+{
+    zip_source_t *source = zip_source_function_create(sourceCallback, this, &m_error);
+    if (!source)
+        return false;
+    m_archive = zip_open_from_source(source, 0, &m_error);
+    if (!m_archive)
+        zip_source_free(source);
+    return m_archive;
+}
+
+bool PackageCopy::closeArchive()
+{
+    if (zip_close(m_archive) != 0)
+        return false;
+    m_archive = nullptr;
+    return true;
+}
+
+bool PackageCopy::moveIntoPlace()
+{
+    // Some file systems know no permissions, and the copy is as good without them.
+    m_copy.setPermissions(m_source.permissions());
+    // Unlike QFile::rename, this replaces the result of an overlapping edit in one step.
+    if (std::rename(QFile::encodeName(m_copy.fileName()), QFile::encodeName(m_copyPath)) != 0)
+        return false;
+    m_copy.setAutoRemove(false);
+    return true;
+}
+
+std::optional<QByteArray> PackageCopy::read(const QByteArray &name)
+{
+    const zip_int64_t index = indexOf(name);
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
+        index < 0 ? nullptr : zip_fopen_index(m_archive, index, 0), zip_fclose);
+    if (!entry)
+        return QByteArray();
+
+    QByteArray bytes;
+    std::array<char, kReadChunkSize> chunk{};
+    while (bytes.size() <= kMaxEntrySize) {
+        const zip_int64_t length = zip_fread(entry.get(), chunk.data(), chunk.size());
+        if (length <= 0)
+            return length == 0 ? bytes : QByteArray();
+        bytes.append(chunk.data(), int(length));
+    }
+    zip_error_set(zip_get_error(m_archive), ZIP_ER_MEMORY, 0);
+    return std::nullopt;
+}
+
+bool PackageCopy::write(const QByteArray &name, const QByteArray &bytes)
+{
+    m_writtenEntries.append(bytes);
+    zip_source_t *source =
+        zip_source_buffer(m_archive, m_writtenEntries.constLast().constData(), bytes.size(), 0);
+    if (!source)
+        return false;
+    const zip_int64_t index = indexOf(name);
+    const bool written = index < 0 ? zip_file_add(m_archive, name, source, 0) >= 0
+                                   : zip_file_replace(m_archive, index, source, 0) == 0;
+    if (!written)
+        zip_source_free(source);
+    return written;
+}
+
+QString PackageCopy::errorText()
+{
+    return zip_error_strerror(m_archive ? zip_get_error(m_archive) : &m_error);
+}
+
+zip_int64_t PackageCopy::indexOf(const QByteArray &name) const
+{
+    return zip_name_locate(m_archive, name, ZIP_FL_NOCASE);
+}
+
+zip_int64_t PackageCopy::sourceCallback(void *self, void *data, zip_uint64_t length,
+                                        zip_source_cmd_t command)
+{
+    return static_cast<PackageCopy *>(self)->perform(command, data, length);
+}
+
+zip_int64_t PackageCopy::perform(zip_source_cmd_t command, void *data, zip_uint64_t length)
+{
+    switch (command) {
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_WRITABLE
+               | ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_ACCEPT_EMPTY);
+    case ZIP_SOURCE_STAT:
+        return describeSource(*static_cast<zip_stat_t *>(data));
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&m_error, data, length);
+
+    case ZIP_SOURCE_OPEN:
+        return m_source.seek(0) ? 0 : fail(ZIP_ER_SEEK, errno);
+    case ZIP_SOURCE_READ: {
+        const qint64 count = m_source.read(static_cast<char *>(data), length);
+        return count >= 0 ? count : fail(ZIP_ER_READ, errno);
+    }
+    case ZIP_SOURCE_SEEK:
+        return seek(m_source, data, length);
+    case ZIP_SOURCE_TELL:
+        return m_source.pos();
+
+    case ZIP_SOURCE_WRITE: {
+        if (QThread::currentThread()->isInterruptionRequested())
+            return fail(ZIP_ER_CANCELLED);
+        const qint64 count = m_copy.write(static_cast<const char *>(data), length);
+        return count == qint64(length) ? count : fail(ZIP_ER_WRITE, errno);
+    }
+    case ZIP_SOURCE_SEEK_WRITE:
+        return seek(m_copy, data, length);
+    case ZIP_SOURCE_TELL_WRITE:
+        return m_copy.pos();
+    case ZIP_SOURCE_COMMIT_WRITE:
+        return m_copy.flush() ? 0 : fail(ZIP_ER_WRITE, errno);
+
+    case ZIP_SOURCE_ACCEPT_EMPTY: // No: an empty file is not an archive.
+    case ZIP_SOURCE_BEGIN_WRITE:
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    default:
+        return fail(ZIP_ER_OPNOTSUPP);
+    }
+}
+
+zip_int64_t PackageCopy::describeSource(zip_stat_t &status) const
+{
+    zip_stat_init(&status);
+    status.size = m_source.size();
+    status.valid = ZIP_STAT_SIZE;
+    return sizeof status;
+}
+
+zip_int64_t PackageCopy::seek(QFile &file, void *arguments, zip_uint64_t length)
+{
+    const zip_int64_t offset =
+        zip_source_seek_compute_offset(file.pos(), file.size(), arguments, length, &m_error);
+    if (offset < 0)
+        return -1;
+    return file.seek(offset) ? 0 : fail(ZIP_ER_SEEK, errno);
+}
+
+zip_int64_t PackageCopy::fail(int zipError, int systemError)
+{
+    zip_error_set(&m_error, zipError, systemError);
+    return -1;
+}
+
+} // namespace kbexil

@@ -1,0 +1,77 @@
+#include "customprops/packagexml.h"
+#include "support/testing.h"
+
+#include <QTextCodec>
+#include <QXmlStreamReader>
+
+using namespace kbexil;
+
+namespace {
+
+/// These attributes of each child of the root, then the child's text: "a:b:text c:d:text".
+QString summary(const QByteArray &xml, const QStringList &attributes)
+{
+    QXmlStreamReader reader(xml);
+    reader.readNextStartElement();
+    QStringList children;
+    while (reader.readNextStartElement()) {
+        QStringList fields;
+        for (const QString &name : attributes)
+            fields += reader.attributes().value(name).toString();
+        fields += reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        fields.removeAll("");
+        children += fields.join(':');
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString();
+    return children.join(' ');
+}
+
+} // namespace
+
+TEST(CustomPropsXml, SetsWhatIsAskedAndKeepsTheRest)
+{
+    const QString fromTemplate = "2:MRVProductBuildVer:2052-11.1.0.9912 3:A:a 4:B:b";
+    const std::pair<QByteArray, QString> cases[] = {
+        {R"(<Properties><p pid="5" name="A">old</p></Properties>)", "5:A:a 6:B:b"},
+        {R"(<Properties><p pid="9" name="C">c</p><p pid="3" name="A"/><p pid="4" name="A">twin</p></Properties>)",
+         "9:C:c 3:A:a 4:A:twin 10:B:b"},
+        {QTextCodec::codecForName("UTF-16")->fromUnicode(
+             R"(<?xml version="1.0" encoding="UTF-16"?><Properties><p pid="x" name="é"/></Properties>)"),
+         "x:é 3:A:a 4:B:b"},
+        {"", fromTemplate},
+        {"<Properties><p>", fromTemplate},
+        {"<Other/>", fromTemplate},
+        {R"(<!DOCTYPE Properties [<!ENTITY e "e">]><Properties/>)", fromTemplate},
+        {"<Properties>" + QByteArray("<p>").repeated(200000) + QByteArray("</p>").repeated(200000)
+             + "</Properties>",
+         fromTemplate},
+    };
+    for (const auto &[oldXml, expected] : cases) {
+        const QByteArray xml = buildCustomPropsXml(oldXml, {{"A", "a"}, {"B", "b"}});
+        EXPECT_EQ(summary(xml, {"pid", "name"}), expected) << oldXml.left(80).constData();
+        EXPECT_TRUE(xml.startsWith(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"));
+    }
+}
+
+TEST(PackageXml, NamesTheCustomPartOnceUnderAnUnusedId)
+{
+    const auto rels =
+        buildPackageRelsXml(R"(<Relationships><R Id="rId3"/> <R Id="rId4"/></Relationships>)", {});
+    EXPECT_EQ(summary(rels.value_or(""), {"Id", "Target"}), "rId3 rId4 rId5:docProps/custom.xml");
+
+    EXPECT_FALSE(buildPackageRelsXml(
+        R"(<Relationships><R Target="/docprops/custom.xml"/></Relationships>)", {}));
+    EXPECT_FALSE(buildContentTypesXml(R"(<Types><O PartName="/docProps/CUSTOM.xml"/></Types>)"));
+}
+
+TEST(PackageXml, FindsTheMainPartByItsTypeOrElseByItsName)
+{
+    const auto isPresentation = [](const QString &name) { return name == "ppt/presentation.xml"; };
+    EXPECT_EQ(
+        findMainPart(R"(<Types><O PartName="/word/d2.xml" ContentType="x.main+xml"/></Types>)",
+                     isPresentation),
+        "word/d2.xml");
+    EXPECT_EQ(findMainPart(R"(<Types><D Extension="xml" ContentType="x.main+xml"/></Types>)",
+                           isPresentation),
+              "ppt/presentation.xml");
+}
