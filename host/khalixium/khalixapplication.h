@@ -1,6 +1,7 @@
 #pragma once
 
 #include "khalixdocumentrecords.h"
+#include "khalixplugincollectinfomgr.h"
 #include "mrvlite/app/kcoreapplication.h"
 
 class KCloudSvrProxy;
@@ -27,6 +28,7 @@ public:
     KHalixMainWindow *currentMainWindow() const;
 
     KHalixDocumentRecords *documentRecords() { return &m_documentRecords; }
+    KHalixPluginCollectInfoMgr *getPluginCollectInfoMgr() { return &m_pluginCollectInfoMgr; }
     /// Null once the application has shut down.
     KCloudSvrProxy *cloudSvrProxy();
 
@@ -36,4 +38,5 @@ public:
 private:
     QList<QPointer<QWidget>> m_mainWindows;
     KHalixDocumentRecords m_documentRecords;
+    KHalixPluginCollectInfoMgr m_pluginCollectInfoMgr;
 };

@@ -7,6 +7,7 @@
 #include "mrvlite/ui/kdrawhelper.h"
 #include "mrvlite/ui/klitestyle.h"
 #include "orx/journal.h"
+#include "orx/settings.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>
@@ -84,6 +85,25 @@ void KHalixMainWindow::showToFront()
     activateWindow();
 }
 
+KHalixMainWindow::HeaderBarType KHalixMainWindow::headerBarType() const
+{
+    return HeaderBarType(orx::kcc::flushRead("qlxoffice/headerBarType").toInt());
+}
+
+bool KHalixMainWindow::isRunProcess(const QString &path) const
+{
+    return m_centralArea->findChild<KHalixNoticePage *>(path);
+}
+
+KHalixMainWindow *KHalixMainWindow::findOrCreateMainWindow()
+{
+    static QPointer<KHalixMainWindow> documentWindow;
+    if (!documentWindow)
+        documentWindow = KHalixApplication::instance()->createMainWindow();
+    documentWindow->showToFront();
+    return documentWindow;
+}
+
 void KHalixMainWindow::notifyOpenFiles(const QStringList &files)
 {
     orx::journal::action("notifyOpenFiles", {{"files", QJsonArray::fromStringList(files)}});
@@ -104,6 +124,7 @@ void KHalixMainWindow::addDocumentTab(const QString &path, const QString &text)
     KHalixApplication::instance()->documentRecords()->add(path);
     auto *page = new KHalixNoticePage(KHalixPage::WidgetType::Document, QFileInfo(path).fileName(),
                                       text, this);
+    page->setObjectName(path);
     page->offerToOpen(tr("Open in the desktop's application"), QUrl::fromLocalFile(path));
     m_centralArea->adoptPage(page);
     m_centralArea->setCurrentPage(page);

@@ -14,6 +14,10 @@ class KHalixMainWindow : public QWidget
     Q_OBJECT
 
 public:
+    /// Whether documents share a window with the pages: "qlxoffice/headerBarType" in the
+    /// configuration centre.
+    enum class HeaderBarType { AllInOne = 0, SeparateDocuments = 1 };
+
     KHalixMainWindow();
     ~KHalixMainWindow() override;
 
@@ -23,6 +27,12 @@ public:
     void addHeaderButton(const QString &iconName, const QString &text,
                          const std::function<void()> &onClicked);
     void showToFront();
+
+    HeaderBarType headerBarType() const;
+    /// Whether one of this window's tabs is that document.
+    bool isRunProcess(const QString &path) const;
+    /// The window that is kept for documents, brought to the front.
+    static KHalixMainWindow *findOrCreateMainWindow();
 
     /// Opens each file as a document.
     void notifyOpenFiles(const QStringList &files);

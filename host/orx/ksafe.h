@@ -4,6 +4,9 @@
 
 namespace orx::ksafe {
 
+/// Shows the folder in the desktop's file manager.
+void exploreTo(const QString &folder);
+
 class KProcess
 {
 public:

@@ -23,6 +23,8 @@ KHalixBexilAPI::KHalixBexilAPI(KxWebViewJsApiRunner *container, bool dialogMode)
 KHalixBexilAPI::~KHalixBexilAPI()
 {
     apiRegistry().removeApi(this);
+    if (m_deleteTasksOnDestroy)
+        qDeleteAll(m_tasks.liveTasks());
 }
 
 mrvlite::KxCommonJsApi *KHalixBexilAPI::createDialogApi(KxWebViewContainer *container)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "downloadhistory.h"
+#include "downloadtasklist.h"
 #include "mrvlite/bridge/kxcommonjsapihelper.h"
 #include "webbridge/kbexilcommonjsapi.h"
 
@@ -58,6 +60,37 @@ protected:
 
 private:
     bool m_dialogMode;
+
+    // Download tasks, their lists, and opening what they fetched: api_downloads.cpp
+protected slots:
+    void cancelDownload(KxWebViewJSContext &context);
+    void getDownloadList(KxWebViewJSContext &context);
+    void getDownloadListFromDisk(KxWebViewJSContext &context);
+
+    void onDownloadProgress(const QString &taskId, int percent);
+    void onDownloadSuccess(const QString &taskId, const QString &path);
+    void onDownloadError(const QString &taskId, const kbexilresnetwork::DownloadFailInfo &info);
+
+protected:
+    /// Here a PDF file is opened and any other document is the template of a new one, whatever
+    /// `openAsFile` says. `force` overrides the page setting "templateAutoOpen".
+    virtual void openDownloadedFile(const QString &path, bool openAsFile, bool force);
+
+    DownloadTaskList &tasks() { return m_tasks; }
+    KDownloadInfo *findDownloadTask(const QString &id) const { return m_tasks.findByTaskId(id); }
+    void setDeleteTasksOnDestroy(bool deletes) { m_deleteTasksOnDestroy = deletes; }
+
+    const HistoryLocation &historyLocation() const { return m_history; }
+    void setHistoryLocation(const HistoryLocation &location) { m_history = location; }
+
+private:
+    /// Connects the task to the three handlers above, lists it and starts it; returns its id.
+    QString startTask(KDownloadInfo *task, const QStringList &urls,
+                      kbexilresnetwork::DownloadMode mode);
+
+    DownloadTaskList m_tasks;
+    bool m_deleteTasksOnDestroy = true;
+    HistoryLocation m_history;
 
     // Page messages, named events and broadcasts: api_messages.cpp
 public slots:

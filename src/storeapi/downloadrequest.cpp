@@ -1,0 +1,68 @@
+#include "downloadrequest.h"
+
+#include "common/moduleidentity.h"
+#include "savepaths.h"
+#include "tolmar/files.h"
+
+namespace {
+
+constexpr const char *kAllowedCustomProps[] = {"MRVBexilFrontend", "MRVBexilFrontendTemp"};
+
+QVariantMap allowedCustomProps(const QVariantMap &requested)
+{
+    QVariantMap allowed;
+    for (const char *name : kAllowedCustomProps) {
+        if (requested.contains(name))
+            allowed.insert(name, requested.value(name));
+    }
+    return allowed;
+}
+
+} // namespace
+
+QStringList readDownloadUrls(const QVariantMap &args)
+{
+    return QStringList(args.value("url").toString()) + args.value("subUrls").toStringList();
+}
+
+kbexilresnetwork::DownloadArgs readDownloadArgs(const QVariantMap &args, const QString &category,
+                                                const QString &moduleName)
+{
+    kbexilresnetwork::DownloadArgs request;
+    request.category = category;
+    request.moduleName = moduleName;
+    request.moduleVersion = GetSelfModuleVersion();
+    request.resourceId = args.value("wdid").toString();
+    request.md5 = args.value("md5").toString();
+    request.fileSize = args.value("size").toLongLong();
+    request.downloadKey = args.value("downloadKey").toString();
+    request.urls = readDownloadUrls(args);
+    return request;
+}
+
+QString taskIdAnswer(const QString &taskId)
+{
+    return taskId.isEmpty() ? "-1" : taskId;
+}
+
+QString TemplateRequest::decodedUrl() const
+{
+    return percentDecoded(args.urls.value(0));
+}
+
+bool TemplateRequest::isComplete() const
+{
+    return !decodedUrl().isEmpty() && tolmar::isSinglePathElement(fileName);
+}
+
+TemplateRequest readTemplateRequest(const QVariantMap &args, const QString &moduleName)
+{
+    const QString originName = args.value("origin_name").toString();
+    TemplateRequest request;
+    request.fileName = withoutForbiddenCharacters(
+        originName.isEmpty() ? args.value("name").toString() : originName);
+    request.args = readDownloadArgs(args, "template", moduleName);
+    request.options.customProps = allowedCustomProps(args.value("addCustomProps").toMap());
+    request.options.fileType = args.value("fileType").toString();
+    return request;
+}

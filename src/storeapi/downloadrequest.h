@@ -1,0 +1,33 @@
+#pragma once
+
+#include "kdownloadinfo.h"
+
+// What the download methods of the store and of the library read from a call.
+
+inline constexpr char kStoreModuleName[] = "kbexilpage";
+
+/// "url", followed by "subUrls"; never an empty list.
+QStringList readDownloadUrls(const QVariantMap &args);
+
+/// A request with the call's addresses, "wdid", "md5", "size" and "downloadKey".
+kbexilresnetwork::DownloadArgs readDownloadArgs(const QVariantMap &args, const QString &category,
+                                                const QString &moduleName);
+
+/// The task id as a page is told it: "-1" when no task was started.
+QString taskIdAnswer(const QString &taskId);
+
+struct TemplateRequest
+{
+    /// Without the forbidden characters.
+    QString fileName;
+    kbexilresnetwork::DownloadArgs args;
+    TemplateOpenOptions options;
+
+    /// The first address, percent-decoded.
+    QString decodedUrl() const;
+    /// Whether it has an address, and a name that a file may have.
+    bool isComplete() const;
+};
+
+/// The three flags of the options keep their defaults: each kind of page reads its own.
+TemplateRequest readTemplateRequest(const QVariantMap &args, const QString &moduleName);

@@ -1,0 +1,54 @@
+#include "kdownloadinfo.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kFinishedPercent = 100;
+
+} // namespace
+
+KDownloadInfo::KDownloadInfo(QObject *parent, QString localPath, ResourceType type,
+                             const kbexilresnetwork::DownloadArgs &args)
+    : KBexilDownloader(args, parent)
+    , m_filePath(std::move(localPath))
+    , m_type(type)
+{}
+
+bool KDownloadInfo::hasFile() const
+{
+    return QFileInfo(m_filePath).isFile();
+}
+
+void KDownloadInfo::setPercent(int percent)
+{
+    if (percent >= 0)
+        m_percent = std::min(percent, kFinishedPercent - 1);
+}
+
+void KDownloadInfo::setStatus(TaskStatus status, const QString &message)
+{
+    m_status = status;
+    m_message = message;
+}
+
+void KDownloadInfo::finish()
+{
+    m_percent = kFinishedPercent;
+    setStatus(TaskStatus::Finished);
+}
+
+void KDownloadInfo::fail(const kbexilresnetwork::DownloadFailInfo &info)
+{
+    setStatus(TaskStatus::Failed, info.errorMsg);
+    m_errCode = info.errCode;
+    m_description = info.errDescription;
+    m_retryable = info.retryable;
+}
+
+QVariantMap KDownloadInfo::toListItem() const
+{
+    return {{"id", resourceId()},      {"name", m_filePath},   {"percent", m_percent},
+            {"status", int(m_status)}, {"errCode", m_errCode}, {"description", m_description},
+            {"retryable", m_retryable}};
+}

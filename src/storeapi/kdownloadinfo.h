@@ -1,0 +1,67 @@
+#pragma once
+
+#include "kbexildownloader.h"
+
+#include <QVariantMap>
+
+enum class ResourceType { Template = 0, Font = 1, Picture = 2, Icon = 3 };
+
+/// Pages see the numbers.
+enum class TaskStatus {
+    Downloading = 0,
+    WritingProperties = 2,
+    Finished = 5,
+    Failed = 6,
+    FontNotUnpacked = 7,
+    FontMd5Mismatch = 8,
+};
+
+/// What is to happen to a template once it is here.
+struct TemplateOpenOptions
+{
+    QVariantMap customProps;
+    QString fileType;
+    bool autoOpen = true;
+    bool showDownloadHistory = true;
+    /// Opens it whatever the page setting "templateAutoOpen" says.
+    bool forceOpen = false;
+};
+
+/// A download with the state that pages see. Its owner connects the signals and moves the state.
+class KDownloadInfo : public KBexilDownloader
+{
+public:
+    KDownloadInfo(QObject *parent, QString localPath, ResourceType type,
+                  const kbexilresnetwork::DownloadArgs &args);
+
+    QString resourceId() const { return args().resourceId; }
+    ResourceType type() const { return m_type; }
+
+    /// Where the file is or will be; the edited copy once there is one.
+    QString filePath() const { return m_filePath; }
+    void setFilePath(const QString &path) { m_filePath = path; }
+    bool hasFile() const;
+
+    const TemplateOpenOptions &options() const { return m_options; }
+    void setCustomPropsInfo(const TemplateOpenOptions &options) { m_options = options; }
+
+    /// Stores at most 99, since only finish() makes a task whole, and ignores negative values.
+    void setPercent(int percent);
+    void setStatus(TaskStatus status, const QString &message = {});
+    void finish();
+    void fail(const kbexilresnetwork::DownloadFailInfo &info);
+
+    /// The task as an item of getDownloadList.
+    QVariantMap toListItem() const;
+
+private:
+    QString m_filePath;
+    ResourceType m_type;
+    TemplateOpenOptions m_options;
+    int m_percent = 0;
+    TaskStatus m_status = TaskStatus::Downloading;
+    QString m_message;
+    bool m_retryable = false;
+    int m_errCode = 0;
+    QString m_description;
+};
