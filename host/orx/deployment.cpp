@@ -3,7 +3,6 @@
 #include "dirs.h"
 #include "tolmar/files.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLockFile>
@@ -67,21 +66,13 @@ QJsonObject withGeneratedKeys(QJsonObject values)
     return values;
 }
 
-/// The file gets its mode before it gets a key, and a replacement inherits that mode.
-bool makePrivate(const QString &path)
-{
-    QFile file(path);
-    return (file.exists() || file.open(QIODevice::WriteOnly))
-           && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-}
-
 } // namespace
 
 bool load()
 {
     // Two shells that start on a new profile must end up with the same keys.
     QLockFile fileLock(filePath() + ".lock");
-    if (!fileLock.lock() || !makePrivate(filePath()))
+    if (!fileLock.lock() || !tolmar::makePrivate(filePath()))
         return false;
 
     const QByteArray text = tolmar::readFile(filePath());

@@ -31,4 +31,11 @@ bool replaceFile(const QString &path, const QByteArray &bytes)
            && file.commit();
 }
 
+bool makePrivate(const QString &path)
+{
+    QFile file(path);
+    return (file.exists() || file.open(QIODevice::WriteOnly))
+           && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
 } // namespace tolmar

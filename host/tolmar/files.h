@@ -19,4 +19,8 @@ QJsonObject readJsonFile(const QString &path);
 /// Writes beside the target and renames, so that a failure or a crash leaves the old file.
 [[nodiscard]] bool replaceFile(const QString &path, const QByteArray &bytes);
 
+/// Creates the file if need be and leaves it to the user's eyes only. Done before it gets a secret;
+/// a replacement inherits the mode.
+[[nodiscard]] bool makePrivate(const QString &path);
+
 } // namespace tolmar

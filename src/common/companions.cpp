@@ -124,3 +124,13 @@ IBexilUserInfo *getBexilUserInfo()
 {
     return baseService<IBexilUserInfo>("GetBexilUserInfo");
 }
+
+IBexilNetWork *getBexilNetWork()
+{
+    return baseService<IBexilNetWork>("GetBexilNetWork");
+}
+
+IBexilBase *getBexilBase()
+{
+    return baseService<IBexilBase>("GetBexilBase");
+}

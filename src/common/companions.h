@@ -16,3 +16,5 @@ IKBexilAccountService *getBexilAccountService();
 QFunctionPointer resolveBaseLibFunction(const char *exportName, QFunctionPointer &target);
 
 IBexilUserInfo *getBexilUserInfo();
+IBexilNetWork *getBexilNetWork();
+IBexilBase *getBexilBase();

@@ -5,6 +5,7 @@
 #include "common/moduleidentity.h"
 #include "common/replies.h"
 #include "kbexilcommonjsapi.h"
+#include "mrvlite/net/knetworkaccessmanager.h"
 #include "mrvlite/ui/kskin.h"
 #include "mrvlite/ui/waitingwidgets.h"
 #include "mrvlite/util/jsonhelper.h"
@@ -33,18 +34,13 @@ QString millisecondsSince(qint64 mark)
 
 QList<QNetworkCookie> accountCookies(const QString &text, const QString &domain, bool secure)
 {
-    QList<QNetworkCookie> cookies;
-    const QStringList pairs = text.split(';');
-    for (const QString &pair : pairs) {
-        QNetworkCookie cookie(pair.section('=', 0, 0).toUtf8(), pair.section('=', 1).toUtf8());
-        if (cookie.name().isEmpty() || cookie.value().isEmpty())
-            continue;
+    QList<QNetworkCookie> cookies = mrvlite::parseCookieHeader(text);
+    for (QNetworkCookie &cookie : cookies) {
         cookie.setExpirationDate(QDateTime::currentDateTime().addDays(kCookieLifeDays));
         cookie.setDomain(domain);
         cookie.setPath("/");
         cookie.setHttpOnly(true);
         cookie.setSecure(secure);
-        cookies.append(cookie);
     }
     return cookies;
 }

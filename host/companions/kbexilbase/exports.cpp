@@ -1,6 +1,18 @@
+#include "base.h"
+#include "network.h"
 #include "userinfo.h"
 
 #include "mrvlite/app/kcoreapplication.h"
+
+extern "C" Q_DECL_EXPORT IBexilBase *GetBexilBase()
+{
+    return applicationService<Base>();
+}
+
+extern "C" Q_DECL_EXPORT IBexilNetWork *GetBexilNetWork()
+{
+    return applicationService<NetWork>();
+}
 
 extern "C" Q_DECL_EXPORT IBexilUserInfo *GetBexilUserInfo()
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QUrl>
 #include <QVariantMap>
+
+#include <functional>
 
 // The services of the base-services library. Each export takes no argument and returns its service,
 // or null once the application has shut down. All calls are made on the GUI thread.
@@ -14,14 +17,78 @@ protected:
     ~IUserInfoEvent() = default;
 };
 
+struct UserInfoSetup
+{
+    QString moduleName;
+    QString moduleVersion;
+    QString infoUrl; ///< where the store tells what it knows about the user
+};
+
+struct IUserInfoQueryResult
+{
+    bool success = false;
+    QString state; ///< "loggedIn", "loggedOut" or "failed"
+    QVariantMap responseInfo;
+};
+
 /// Export "GetBexilUserInfo".
 class IBexilUserInfo
 {
 public:
+    using QueryReceiver = std::function<void(const IUserInfoQueryResult &)>;
+
+    virtual bool isSetUp(const QString &moduleName) const = 0;
+    virtual void setUp(const UserInfoSetup &setup) = 0;
+
     /// Adding a listener again has the information delivered again.
     virtual void addListener(const QString &moduleName, IUserInfoEvent *listener) = 0;
     virtual void removeListener(IUserInfoEvent *listener) = 0;
 
+    /// Answers once, later. The store is asked when forced or when its last answer is void.
+    virtual void queryAccountState(const QString &moduleName, QueryReceiver receiver,
+                                   bool force) = 0;
+    /// Asks the store again for the listeners, if any module has asked before.
+    virtual void refresh() = 0;
+
 protected:
     ~IBexilUserInfo() = default;
+};
+
+/// Export "GetBexilNetWork".
+class IBexilNetWork
+{
+public:
+    using EventReceiver = std::function<void(const QVariantMap &)>;
+
+    /// Posts the bytes "data" with the map "header", whose "Cookie" is a map as well, and listens
+    /// for server-sent events until the session is closed or its owner destroyed. The session's
+    /// id; empty unless the address is http or https.
+    virtual QString openSession(const QUrl &url, const QVariantMap &params,
+                                const QString &moduleName, const QString &moduleVersion,
+                                QObject *owner) = 0;
+    /// The receiver gets {"session_id", "event", "data", "id"} for each event, first for those that
+    /// have arrived already. A failed stream ends with the event "error" and a
+    /// "network_error_code".
+    virtual void readSession(const QString &sessionId, EventReceiver receiver) = 0;
+    virtual void closeSession(const QString &sessionId) = 0;
+
+protected:
+    ~IBexilNetWork() = default;
+};
+
+/// Export "GetBexilBase".
+class IBexilBase
+{
+public:
+    /// The members of a JSON object as the items of a URL query.
+    virtual QString queryArgument(const QString &json) const = 0;
+    /// Adds "recommendedFiles", the list in encoded form, to the answer.
+    virtual void recommendedFiles(const QString &listJson, QVariantMap &answer) const = 0;
+
+    /// A form of the text that is safe in addresses and settings files. It hides nothing.
+    virtual QString encode(const QString &text) const = 0;
+    virtual QString decode(const QString &encoded) const = 0;
+
+protected:
+    ~IBexilBase() = default;
 };

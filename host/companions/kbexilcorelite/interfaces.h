@@ -6,8 +6,23 @@
 
 class QWidget;
 
+namespace mrvlite {
+class KCookieJar;
+}
+
 // The services of the store-core library. All calls are made on the GUI thread unless one says
 // otherwise. A `slot` is a signature as SLOT() spells it.
+
+class IKBexilRequestAuthHelper
+{
+public:
+    /// Requests that use this jar carry the account's cookies from now on, to the store and its
+    /// partners only.
+    virtual void authorize(mrvlite::KCookieJar *jar) = 0;
+
+protected:
+    ~IKBexilRequestAuthHelper() = default;
+};
 
 class IKBexilAccountService
 {
@@ -20,6 +35,12 @@ public:
 
     /// The slot takes no argument.
     virtual void connectLoginStatusChange(QObject *receiver, const char *slot) = 0;
+
+    /// A page has had the host sign the user in or out, with these arguments.
+    virtual void afterLogin(const QVariantMap &args) = 0;
+    virtual void afterLogout(const QVariantMap &args) = 0;
+
+    virtual IKBexilRequestAuthHelper *requestAuthHelper() = 0;
 
 protected:
     ~IKBexilAccountService() = default;

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QUrl>
 
 namespace mrvlite {
 namespace {
@@ -55,6 +56,17 @@ QVariantMap KxCommonJsApi::getAppInfo()
 QString KxCommonJsApi::formatResult(const QVariant &value)
 {
     return JsonHelper::variantMapSerialize({{"result", value}});
+}
+
+QByteArray KxCommonJsApi::organizePostData(const QVariantMap &data)
+{
+    QByteArrayList fields;
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        const bool isNested = it->type() == QVariant::Map || it->type() == QVariant::List;
+        const QString value = isNested ? JsonHelper::convertVariantToString(*it) : it->toString();
+        fields.append(QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(value));
+    }
+    return fields.join('&');
 }
 
 void KxCommonJsApi::navigateOnNewWidget(KxWebViewJSContext &context)

@@ -32,6 +32,8 @@ public:
     static QVariantMap getAppInfo();
     /// The JSON text of {"result": value}.
     static QString formatResult(const QVariant &value);
+    /// The entries as a URL-encoded form; an object or an array goes as its JSON text.
+    static QByteArray organizePostData(const QVariantMap &data);
 
 signals:
     void openHalixBrowser(const QString &url);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "interfaces.h"
+
+#include <QObject>
+
+class EventSession;
+
+class NetWork : public QObject, public IBexilNetWork
+{
+public:
+    QString openSession(const QUrl &url, const QVariantMap &params, const QString &moduleName,
+                        const QString &moduleVersion, QObject *owner) override;
+    void readSession(const QString &sessionId, EventReceiver receiver) override;
+    void closeSession(const QString &sessionId) override;
+
+private:
+    EventSession *findSession(const QString &sessionId) const;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QVariantMap>
+
+namespace mrvlite {
+
+/// A jar that can add the account's cookies, for trusted origins only. They are never stored in it,
+/// so they end with the sign-in.
+class KCookieJar : public QNetworkCookieJar
+{
+public:
+    void enableAccountCookies() { m_addsAccountCookies = true; }
+
+    QList<QNetworkCookie> cookiesForUrl(const QUrl &url) const override;
+    /// Without the account's.
+    QList<QNetworkCookie> storedCookiesForUrl(const QUrl &url) const;
+
+private:
+    bool m_addsAccountCookies = false;
+};
+
+/// For requests that a page shapes or that carry the account's cookies.
+///
+/// Anything but an http or https address fails with ProtocolUnknownError. A header that holds a
+/// line break is dropped, and a Cookie header adds to the jar's cookies. Redirects are followed,
+/// but a request with cookies fails with InsecureRedirectError rather than leave its origin.
+class KNetworkAccessManager : public QNetworkAccessManager
+{
+public:
+    explicit KNetworkAccessManager(QObject *parent = nullptr);
+
+    KCookieJar *jar() const { return m_jar; }
+
+protected:
+    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &original,
+                                 QIODevice *body) override;
+
+private:
+    KCookieJar *m_jar;
+};
+
+/// Sets each entry as a header, its value read as text.
+void setRawHeaders(QNetworkRequest &request, const QVariantMap &headers);
+
+/// The cookies of a Cookie header; pairs without a name or a value are left out.
+QList<QNetworkCookie> parseCookieHeader(const QString &text);
+
+} // namespace mrvlite
