@@ -4,7 +4,7 @@
 #include "orx/dirs.h"
 #include "tolmar/files.h"
 
-#include <QDateTime>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 namespace {
@@ -26,6 +26,17 @@ QJsonArray readRecords()
 void KHalixDocumentRecords::prepare(Kind /*kind*/)
 {
     m_records = readRecords();
+}
+
+QVector<RecommendedFileRecord> KHalixDocumentRecords::list(int maxCount) const
+{
+    QVector<RecommendedFileRecord> records;
+    for (const QJsonValue &record : m_records) {
+        const QFileInfo file(record["path"].toString());
+        records.append({file.suffix().toLower(), file.fileName(),
+                        QDateTime::fromMSecsSinceEpoch(record["time"].toVariant().toLongLong())});
+    }
+    return records.mid(0, maxCount);
 }
 
 void KHalixDocumentRecords::add(const QString &path)

@@ -4,6 +4,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace orx::dirs {
 namespace {
@@ -28,6 +29,21 @@ QString settings()
 bool makeWritableFolder(const QString &path)
 {
     return QDir().mkpath(path) && QTemporaryFile(path + "/probe").open();
+}
+
+/// Follows the links in the part of the path that exists.
+QString resolved(const QString &path)
+{
+    std::error_code error;
+    return QString::fromStdString(
+        std::filesystem::weakly_canonical(path.toStdString(), error).string());
+}
+
+/// By its spelling or by where it leads, since an installation may be made of links.
+bool isInside(const QString &path, const QString &folder)
+{
+    return (QDir::cleanPath(path) + '/').startsWith(folder + '/')
+           || (resolved(path) + '/').startsWith(resolved(folder) + '/');
 }
 
 } // namespace
@@ -83,6 +99,14 @@ QString compactLaunchExePath()
 QString settingsFile(const QString &name)
 {
     return settings() + '/' + name;
+}
+
+bool inBlackDownloadDir(const QString &path)
+{
+    const QStringList folders{settings(), frameworks() + "/addons", frameworks() + "/bin",
+                              frameworks() + "/lib"};
+    return std::any_of(folders.begin(), folders.end(),
+                       [&path](const QString &folder) { return isInside(path, folder); });
 }
 
 } // namespace orx::dirs

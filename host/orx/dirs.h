@@ -22,4 +22,8 @@ QString compactLaunchExePath();
 
 QString settingsFile(const QString &name);
 
+/// Whether the path lies among the suite's code or its settings, where no download may go. It need
+/// not exist.
+bool inBlackDownloadDir(const QString &path);
+
 } // namespace orx::dirs

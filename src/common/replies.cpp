@@ -11,3 +11,8 @@ QVariantMap errorReply(const QString &message)
 {
     return {{g_str_callstatus, g_str_error}, {g_str_errormsg, message}};
 }
+
+QString flagText(bool flag)
+{
+    return flag ? "1" : "0";
+}

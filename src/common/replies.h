@@ -9,3 +9,6 @@ QVariantMap okReply(const QVariant &result);
 
 /// {"callstatus": "error", "errormsg": message}
 QVariantMap errorReply(const QString &message);
+
+/// "1" or "0", as the methods that test for a file answer.
+QString flagText(bool flag);

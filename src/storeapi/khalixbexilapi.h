@@ -134,6 +134,32 @@ private:
     bool m_pageReady = false;
     QMap<MessageKind, HeldMessage> m_heldMessages;
 
+    // Small services, the page's settings and the template folder: api_settings.cpp
+protected slots:
+    void copyToClipboard(KxWebViewJSContext &context);
+    void getAppInfo(KxWebViewJSContext &context);
+    void getCustomInfo(KxWebViewJSContext &context);
+    void writeLogInfo(KxWebViewJSContext &context);
+
+    void localstorageGet(KxWebViewJSContext &context) { localStorageGet(context); }
+    void localstorageAdd(KxWebViewJSContext &context) { localStorageSet(context); }
+    void localstorageDel(KxWebViewJSContext &context) { localStorageRemove(context); }
+    void getRegeditValue(KxWebViewJSContext &context);
+    void setRegeditValue(KxWebViewJSContext &context);
+
+    void getTemplateDownDir(KxWebViewJSContext &context);
+    void getDefaultTemplateDownDir(KxWebViewJSContext &context);
+    void setTemplateDownDir(KxWebViewJSContext &context);
+
+    // Local files and folders: api_localfiles.cpp
+protected slots:
+    void isLocalFileExists(KxWebViewJSContext &context);
+    void isDiskFileExists(KxWebViewJSContext &context);
+    void openLocalFile(KxWebViewJSContext &context);
+    void selectDir(KxWebViewJSContext &context);
+    void authorizePath(KxWebViewJSContext &context);
+    void getRecommendedFiles(KxWebViewJSContext &context);
+
     // What this installation supports: api_capabilities.cpp
 protected slots:
     void querySupportInterface(KxWebViewJSContext &context);

@@ -21,9 +21,14 @@ QString getPageSetting(const QString &key, const QString &defaultValue)
     return KxBexilPageSettings().value(key, defaultValue).toString();
 }
 
-void setPageSetting(const QString &key, const QString &value)
+bool setPageSetting(const QString &key, const QString &value)
 {
-    KxBexilPageSettings().setValue(key, value);
+    if (key.isEmpty())
+        return false;
+    KxBexilPageSettings settings;
+    settings.setValue(key, value);
+    settings.sync();
+    return settings.status() != QSettings::AccessError;
 }
 
 QDir TemplateDownDir::defaultDir()

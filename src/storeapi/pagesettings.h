@@ -12,7 +12,8 @@ public:
 };
 
 QString getPageSetting(const QString &key, const QString &defaultValue);
-void setPageSetting(const QString &key, const QString &value);
+/// False when the key is empty or the settings cannot be written.
+bool setPageSetting(const QString &key, const QString &value);
 
 /// Where downloaded templates go. Each kind of page keeps a folder of its own under its prefix; the
 /// store page's prefix is empty.

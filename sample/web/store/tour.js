@@ -1,7 +1,7 @@
 import { call } from '/shared/native.js';
 
 // scripts/run finds these lines in the journal.
-const report = (text) => call('writeLogInfo', { info: `tour: ${text}`, text: `tour: ${text}` });
+const report = (text) => call('writeLogInfo', { info: `tour: ${text}` });
 
 /** Runs each panel's main path without anybody clicking. */
 export default async function takeTour(panels) {

@@ -1,5 +1,6 @@
 import { button, card, cards, el, note, row } from '/shared/dom.js';
 import { call, listen } from '/shared/native.js';
+import folderCard from '../foldercard.js';
 
 // The add-on puts both answers here before the first script runs.
 const { getAppInfo: app, querySupportInterface: features } = window.__PRE_PROCESSING_DATA__;
@@ -31,6 +32,7 @@ export default {
       messagesCard(),
       closingCard(),
     ),
+    folderCard(),
     card('Supported features', row(...features.map((name) => el('span', { className: 'tag' }, name)))),
   ],
   tour: async () => `${app.appName} ${app.version} offers the page ${features.length} features`,

@@ -1,0 +1,25 @@
+#include "filedialogs.h"
+
+#include <QPointer>
+
+namespace mrvlite {
+
+QStringList execFileDialog(QFileDialog *dialog)
+{
+    const QPointer<QFileDialog> guard(dialog);
+    const bool accepted = dialog->exec() == QDialog::Accepted && guard;
+    const QStringList paths = accepted ? guard->selectedFiles() : QStringList();
+    delete guard;
+    return paths;
+}
+
+QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &startFolder,
+                             QFileDialog::Options options)
+{
+    auto *dialog = new QFileDialog(parent, caption, startFolder);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOptions(options);
+    return execFileDialog(dialog).value(0);
+}
+
+} // namespace mrvlite

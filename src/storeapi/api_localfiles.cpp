@@ -1,0 +1,118 @@
+#include "khalixbexilapi.h"
+
+#include "common/kbexilutils.h"
+#include "common/replies.h"
+#include "folders.h"
+#include "khalixium/khalixapplication.h"
+#include "khalixium/khalixmainwindow.h"
+#include "mrvlite/ui/filedialogs.h"
+#include "mrvlite/ui/kdownloadfiledialog.h"
+#include "mrvlite/util/jsonhelper.h"
+
+namespace {
+
+constexpr int kDefaultRecommendedCount = 10;
+constexpr int kMaxRecordsConsidered = 100;
+
+/// Empty when cancelled.
+QString askForFolder(const QString &startFolder, bool forDownloads)
+{
+    QWidget *parent = KHalixApplication::instance()->currentMainWindow();
+    const auto options = QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks;
+    return forDownloads
+               ? KDownloadFileDialog::getExistingDirectory(parent, {}, startFolder, options)
+               : mrvlite::getExistingDirectory(parent, {}, startFolder, options);
+}
+
+QVariant folderAnswer(const QString &folder)
+{
+    if (folder.isEmpty())
+        return "ok";
+    if (!isDirWritable(folder))
+        return "accessDeny";
+    return QVariantMap{{"status", "ok"},
+                       {"directory", withDoubledBackslashes(folder)},
+                       {"size", QString::number(getDiskFreeSpace(folder))}};
+}
+
+/// `fileTypes` names the wanted types in any notation, or is empty for all of them.
+QVariantList recentDocuments(const QString &fileTypes, int maxCount)
+{
+    KHalixDocumentRecords *service = KHalixApplication::instance()->documentRecords();
+    service->prepare(KHalixDocumentRecords::Kind::Recommended);
+
+    QVariantList items;
+    for (const RecommendedFileRecord &record : service->list(kMaxRecordsConsidered)) {
+        if (items.size() < maxCount && (fileTypes.isEmpty() || fileTypes.contains(record.type)))
+            items.append(
+                QVariantMap{{"name", record.name}, {"time", record.time.toSecsSinceEpoch()}});
+    }
+    return items;
+}
+
+} // namespace
+
+void KHalixBexilAPI::isLocalFileExists(KxWebViewJSContext &context)
+{
+    const QString id = parseContextArgs(context).value("id").toString();
+    const KDownloadInfo *task = id.isEmpty() ? nullptr : m_tasks.findByResource(id);
+    setResult(context, flagText(task && task->hasFile()));
+}
+
+void KHalixBexilAPI::isDiskFileExists(KxWebViewJSContext &context)
+{
+    setResult(context, flagText(QFile::exists(parseContextArgs(context).value("name").toString())));
+}
+
+void KHalixBexilAPI::openLocalFile(KxWebViewJSContext &context)
+{
+    const QString id = parseContextArgs(context).value("id").toString();
+    if (id.isEmpty())
+        return;
+    QStringList paths;
+    for (const KDownloadInfo *task : m_tasks.liveTasks()) {
+        if (task->resourceId() == id && task->hasFile())
+            paths.append(task->filePath());
+    }
+
+    const QPointer<KHalixBexilAPI> self(this);
+    for (const QString &path : qAsConst(paths)) {
+        if (self)
+            openDownloadedFile(path, true, true);
+    }
+}
+
+void KHalixBexilAPI::selectDir(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    if (args.isEmpty())
+        return;
+    const QString defaultFolder = args.value("defaultdir").toString();
+
+    // The page may close while the dialog is open, so nothing below touches this object.
+    const QString chosen = askForFolder(defaultFolder, args.value("download", true).toBool());
+    KBexilUtils::authorizePath(chosen);
+    setResult(context, folderAnswer(chosen.isEmpty() ? defaultFolder : chosen));
+}
+
+void KHalixBexilAPI::authorizePath(KxWebViewJSContext &context)
+{
+    const QString path = parseContextArgs(context).value("path").toString();
+    if (!path.isEmpty())
+        setResult(context, QVariantMap{{"trusted", KBexilUtils::authorizePath(path)}});
+}
+
+void KHalixBexilAPI::getRecommendedFiles(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    QVariantList items;
+    if (!args.isEmpty()) {
+        items = recentDocuments(args.value("fileType").toString().toLower(),
+                                args.value("maxCount", kDefaultRecommendedCount).toInt());
+    }
+    const QString listText = JsonHelper::convertVariantToString(items);
+
+    QVariantMap answer;
+    answer.insert("plainRecommendedFiles", listText);
+    setResult(context, answer);
+}

@@ -1,0 +1,98 @@
+#include "khalixbexilapi.h"
+
+#include "common/moduleidentity.h"
+#include "folders.h"
+#include "mrvlite/util/kxloggerlite.h"
+#include "orx/deployment.h"
+#include "orx/dirs.h"
+#include "pagesettings.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+constexpr char kStorePrefix[] = "";
+
+/// Pages see the numbers.
+enum class FolderChange { NoArguments = 0, Stored = 1, Forbidden = 2, NotWritable = 3 };
+
+FolderChange changeTemplateFolder(const QVariantMap &args)
+{
+    if (args.isEmpty())
+        return FolderChange::NoArguments;
+    const QString folder = args.value("path").toString();
+    if (orx::dirs::inBlackDownloadDir(folder))
+        return FolderChange::Forbidden;
+    if (!isDirWritable(folder))
+        return FolderChange::NotWritable;
+    TemplateDownDir::setPath(folder, kStorePrefix);
+    return FolderChange::Stored;
+}
+
+} // namespace
+
+void KHalixBexilAPI::copyToClipboard(KxWebViewJSContext &context)
+{
+    const QString text = parseContextArgs(context).value("data").toString();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const bool canCopy = clipboard && !text.isEmpty();
+    if (canCopy)
+        clipboard->setText(text);
+    setResult(context, canCopy ? "success" : "fail");
+}
+
+void KHalixBexilAPI::getAppInfo(KxWebViewJSContext &context)
+{
+    setResult(context, KxCommonJsApi::getAppInfo());
+}
+
+void KHalixBexilAPI::getCustomInfo(KxWebViewJSContext &context)
+{
+    const QString key = orx::deployment::key(orx::deployment::Key::IconKey);
+    setResult(context, QVariantMap{{"icon_aes_key", key}});
+}
+
+void KHalixBexilAPI::writeLogInfo(KxWebViewJSContext &context)
+{
+    const QString text = parseContextArgs(context).value("info").toString();
+    if (!text.isEmpty())
+        KxLoggerLite::writeInfo(GetSelfModuleName(), text);
+}
+
+void KHalixBexilAPI::getRegeditValue(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    QVariantMap answer{{"message", "error"}};
+    if (!args.isEmpty()) {
+        answer["value"] =
+            getPageSetting(args.value("key").toString(), args.value("defaultValue").toString());
+        answer["message"] = "success";
+    }
+    setResult(context, answer);
+}
+
+void KHalixBexilAPI::setRegeditValue(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    const bool stored =
+        setPageSetting(args.value("key").toString(), args.value("value").toString());
+    setResult(context, QVariantMap{{"message", stored ? "success" : "error"}});
+}
+
+void KHalixBexilAPI::getTemplateDownDir(KxWebViewJSContext &context)
+{
+    const QString folder = TemplateDownDir::path(kStorePrefix);
+    setResult(context, {{"path", QString(folder).replace("\\\\", "\\")},
+                        {"size", QString::number(getDiskFreeSpace(folder))}});
+}
+
+void KHalixBexilAPI::getDefaultTemplateDownDir(KxWebViewJSContext &context)
+{
+    setResult(context, TemplateDownDir::defaultDir().path());
+}
+
+void KHalixBexilAPI::setTemplateDownDir(KxWebViewJSContext &context)
+{
+    setResult(context, int(changeTemplateFolder(parseContextArgs(context))));
+}

@@ -1,0 +1,33 @@
+#include "folders.h"
+
+#include <QDir>
+#include <QStorageInfo>
+
+bool isDirWritable(const QString &folder)
+{
+    if (QDir::isRelativePath(folder) || !QDir().mkpath(folder))
+        return false;
+
+    QFile probe(folder + "/homepage.template");
+    if (probe.exists())
+        return probe.open(QIODevice::ReadWrite);
+    if (!probe.open(QIODevice::ReadWrite | QIODevice::NewOnly))
+        return false;
+    probe.remove();
+    return true;
+}
+
+quint64 getDiskFreeSpace(const QString &folder)
+{
+    return QFileInfo(folder).isDir() ? qMax<qint64>(QStorageInfo(folder).bytesAvailable(), 0) : 0;
+}
+
+QString toNativeSeparatorsPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path).replace(QString(2, QDir::separator()), QDir::separator());
+}
+
+QString withDoubledBackslashes(QString path)
+{
+    return path.replace("\\", "\\\\");
+}

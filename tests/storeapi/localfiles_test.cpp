@@ -1,0 +1,138 @@
+#include "khalixium/khalixapplication.h"
+#include "khalixium/khalixmainwindow.h"
+#include "storeapi/khalixbexilapi.h"
+#include "support/apipage.h"
+#include "support/profile.h"
+#include "tolmar/files.h"
+
+#include <QDateTime>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+using namespace test;
+
+namespace {
+
+class OpenApi : public KHalixBexilAPI
+{
+public:
+    using KHalixBexilAPI::KHalixBexilAPI;
+    using KHalixBexilAPI::tasks;
+};
+
+class LocalFiles : public testing::Test
+{
+protected:
+    /// Calls selectDir while a user acts on each modal dialog that comes up.
+    QJsonValue selectDirWith(const QVariantMap &args, const std::function<void(QDialog *)> &user)
+    {
+        KCoreApplication::instance()->setDismissesDialogs(false);
+        QTimer poll;
+        poll.callOnTimeout([&user] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                user(dialog);
+        });
+        poll.start(1);
+        return page.call("selectDir", args);
+    }
+
+    QStringList recommendedNames(const QVariantMap &args)
+    {
+        const QJsonArray items =
+            json(page.call("getRecommendedFiles", args)["plainRecommendedFiles"].toString())
+                .toArray();
+        QStringList names;
+        for (const QJsonValue &item : items)
+            names += item["name"].toString();
+        return names;
+    }
+
+    ApiPage page;
+    OpenApi *api = page.serve<OpenApi>(false);
+};
+
+} // namespace
+
+TEST_F(LocalFiles, ATasksFileIsFoundAndOpenedOnlyWhileItExists)
+{
+    const QString path = sandboxPath("a.pdf");
+    kbexilresnetwork::DownloadArgs request;
+    request.resourceId = "r1";
+    api->tasks().append(new KDownloadInfo(api, path, ResourceType::Template, request));
+    page.call("setRegeditValue", {{"key", "templateAutoOpen"}, {"value", "0"}});
+    const QVariantMap id{{"id", "r1"}};
+
+    EXPECT_EQ(page.call("isLocalFileExists", id), "0");
+    EXPECT_EQ(page.call("isDiskFileExists", {{"name", path}}), "0");
+    page.call("openLocalFile", id);
+
+    writeFile(path, "%PDF");
+    EXPECT_EQ(page.call("isLocalFileExists", id), "1");
+    EXPECT_EQ(page.call("isLocalFileExists", {{"id", "r2"}}), "0");
+    EXPECT_EQ(page.call("isDiskFileExists", {{"name", path}}), "1");
+    page.call("openLocalFile", {{"id", "r2"}});
+    EXPECT_EQ(page.call("openLocalFile", id), kNoAnswer);
+    EXPECT_EQ(actions("notifyOpenFiles"), QJsonArray({QJsonObject{{"files", QJsonArray{path}}}}));
+}
+
+TEST_F(LocalFiles, ACancelledChoiceTestsTheDefaultFolder)
+{
+    EXPECT_EQ(page.call("selectDir"), kNoAnswer);
+    EXPECT_EQ(page.call("selectDir", {{"download", false}}), "ok");
+    EXPECT_EQ(page.call("selectDir", {{"defaultdir", "/proc"}}), "accessDeny");
+
+    const QString probe = writeFile(sandboxPath("a\\b/homepage.template"), "precious");
+    const QJsonValue answer = page.call("selectDir", {{"defaultdir", sandboxPath("a\\b")}});
+    EXPECT_EQ(answer["status"], "ok");
+    EXPECT_EQ(answer["directory"], sandboxPath("a\\\\b"));
+    EXPECT_GT(answer["size"].toString().toULongLong(), 0U);
+    EXPECT_EQ(tolmar::readFile(probe), "precious");
+}
+
+TEST_F(LocalFiles, TheDownloadDialogAsksAgainAfterAForbiddenFolder)
+{
+    QStringList choices{profilePath("settings"), profilePath("templates")};
+    int notices = 0;
+    const QJsonValue answer = selectDirWith({{"download", true}}, [&](QDialog *dialog) {
+        if (auto *chooser = qobject_cast<QFileDialog *>(dialog))
+            chooser->setDirectory(choices.takeFirst());
+        notices += qobject_cast<QMessageBox *>(dialog) ? 1 : 0;
+        dialog->accept();
+    });
+    EXPECT_EQ(answer["directory"], profilePath("templates"));
+    EXPECT_EQ(notices, 1);
+}
+
+TEST_F(LocalFiles, TheWindowMayGoWhileTheDialogIsOpen)
+{
+    const auto closeWindow = [](QDialog *) {
+        delete KHalixApplication::instance()->currentMainWindow();
+    };
+    EXPECT_EQ(selectDirWith({{"download", true}}, closeWindow), "ok");
+}
+
+TEST_F(LocalFiles, OnlyAnAbsolutePathIsTrusted)
+{
+    EXPECT_EQ(page.call("authorizePath", {{"path", sandboxPath("new")}}),
+              json(R"({"trusted": true})"));
+    EXPECT_EQ(page.call("authorizePath", {{"path", "new"}}), json(R"({"trusted": false})"));
+    EXPECT_EQ(page.call("authorizePath", {{"path", ""}}), kNoAnswer);
+}
+
+TEST_F(LocalFiles, RecommendsWhatTheShellOpenedLast)
+{
+    const qint64 start = QDateTime::currentSecsSinceEpoch();
+    KHalixApplication::instance()->currentMainWindow()->notifyOpenFiles(
+        {"/a.docx", "/b.XLSX", "/c.pptx", "/d.docx", "/a.docx"});
+
+    EXPECT_EQ(recommendedNames({{"maxCount", 3}}), QStringList({"a.docx", "d.docx", "c.pptx"}));
+    EXPECT_EQ(recommendedNames({{"fileType", "xlsx,PPTX"}}), QStringList({"c.pptx", "b.XLSX"}));
+    EXPECT_EQ(page.call("getRecommendedFiles")["plainRecommendedFiles"], "[]");
+
+    const QJsonValue answer = page.call("getRecommendedFiles", {{"maxCount", 1}});
+    const qint64 time =
+        json(answer["plainRecommendedFiles"].toString())[0]["time"].toVariant().toLongLong();
+    EXPECT_THAT(
+        time, testing::AllOf(testing::Ge(start), testing::Le(QDateTime::currentSecsSinceEpoch())));
+}

@@ -1,0 +1,116 @@
+#include "common/moduleidentity.h"
+#include "orx/deployment.h"
+#include "storeapi/khalixbexilapi.h"
+#include "storeapi/pagesettings.h"
+#include "support/apipage.h"
+#include "support/profile.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+using namespace test;
+
+namespace {
+
+class StoreSettings : public testing::Test
+{
+protected:
+    StoreSettings() { page.serve<KHalixBexilAPI>(false); }
+
+    QJsonValue setFolder(const QString &path)
+    {
+        return page.call("setTemplateDownDir", {{"path", path}});
+    }
+
+    ApiPage page;
+};
+
+} // namespace
+
+TEST_F(StoreSettings, SmallServicesIgnoreEmptyTexts)
+{
+    EXPECT_EQ(page.call("copyToClipboard", {{"data", "kept"}}), "success");
+    EXPECT_EQ(page.call("copyToClipboard", {{"data", ""}}), "fail");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+
+    EXPECT_EQ(page.call("writeLogInfo", {{"info", "as it is"}}), kNoAnswer);
+    page.call("writeLogInfo", {{"text", "for the common method"}});
+    EXPECT_EQ(logLines(GetSelfModuleName()), QStringList{"as it is"});
+    EXPECT_EQ(logLines("KBexilCommonJsApi"), QStringList());
+}
+
+TEST_F(StoreSettings, TellThePageAboutTheInstallation)
+{
+    setDeployment(R"({"iconKey": "the key"})");
+    EXPECT_EQ(page.call("getCustomInfo"), json(R"({"icon_aes_key": "the key"})"));
+    EXPECT_EQ(page.call("getAppInfo")["platform"], "linux");
+}
+
+TEST_F(StoreSettings, ValuesAreKeptAsText)
+{
+    const QVariantMap query{{"key", "k"}, {"defaultValue", "D"}};
+    EXPECT_EQ(page.call("getRegeditValue", query), json(R"({"message": "success", "value": "D"})"));
+    EXPECT_EQ(page.call("setRegeditValue", {{"key", "k"}, {"value", true}})["message"], "success");
+    EXPECT_EQ(page.call("getRegeditValue", query)["value"], "true");
+    EXPECT_EQ(orx::KPluginsSettings().value("kbexilpage/k"), "true");
+
+    const QJsonValue error = json(R"({"message": "error"})");
+    EXPECT_EQ(page.call("getRegeditValue"), error);
+    EXPECT_EQ(page.call("setRegeditValue"), error);
+    EXPECT_EQ(page.call("setRegeditValue", {{"value", "without a key"}}), error);
+}
+
+TEST_F(StoreSettings, LocalStorageIsSharedByPagesButNotWithDialogs)
+{
+    ApiPage other;
+    other.serve<KHalixBexilAPI>(false);
+    ApiPage dialog;
+    dialog.serve<KHalixBexilAPI>(true);
+    const QVariantMap key{{"key", "it's"}};
+
+    page.call("localstorageAdd", {{"key", "it's"}, {"value", "old"}});
+    EXPECT_EQ(page.call("localstorageAdd", {{"key", "it's"}, {"value", QVariantList{1, "模"}}}),
+              json(R"({"callstatus": "ok"})"));
+    EXPECT_EQ(other.call("localstorageGet", key)["result"], R"([1,"模"])");
+    EXPECT_EQ(dialog.call("localstorageGet", key)["result"], QJsonValue());
+
+    other.call("localstorageDel", key);
+    EXPECT_EQ(page.call("localstorageGet", key), json(R"({"callstatus": "ok", "result": null})"));
+    EXPECT_EQ(page.call("localstorageAdd", {{"value", "v"}})["callstatus"], "error");
+}
+
+TEST_F(StoreSettings, TheTemplateFolderFallsBackWhileItIsMissing)
+{
+    const QString folder = sandboxPath("new/templates");
+    EXPECT_EQ(setFolder(folder), 1);
+    EXPECT_EQ(page.call("getTemplateDownDir")["path"], folder);
+    EXPECT_GT(page.call("getTemplateDownDir")["size"].toString().toULongLong(), 0U);
+    EXPECT_EQ(TemplateDownDir::path("Paglo"), profilePath("templates"));
+
+    ASSERT_TRUE(QDir().rmdir(folder) && QDir().rmdir(profilePath("templates")));
+    EXPECT_EQ(page.call("getTemplateDownDir")["path"], profilePath("templates"));
+    EXPECT_EQ(page.call("getDefaultTemplateDownDir"), profilePath("templates"));
+    EXPECT_TRUE(QFile::exists(profilePath("templates")));
+    EXPECT_EQ(orx::KCommonSettings().value("qlxhomeoptions/TemplateDownPath"), folder);
+}
+
+TEST_F(StoreSettings, AnUnfitTemplateFolderIsNotStored)
+{
+    QFile::link(profilePath("settings"), sandboxPath("link"));
+    const std::pair<QString, int> cases[] = {
+        {sandboxPath("suite/addons"), 2},
+        {sandboxPath("suite/addons/kbexilpage/new"), 2},
+        {sandboxPath("link/new"), 2},
+        {profilePath("missing/../settings"), 2},
+        {"", 3},
+        {"relative", 3},
+        {"/proc", 3},
+        {writeFile(sandboxPath("file"), "") + "/below", 3},
+    };
+    for (const auto &[path, code] : cases)
+        EXPECT_EQ(setFolder(path), code) << path;
+    EXPECT_EQ(page.call("setTemplateDownDir"), 0);
+    EXPECT_EQ(orx::KCommonSettings().allKeys(), QStringList());
+
+    EXPECT_EQ(setFolder(profilePath("settings-of-mine")), 1);
+}
