@@ -35,6 +35,8 @@ void KHalixBexilAPI::onDownloadSuccess(const QString &taskId, const QString & /*
     if (!task)
         return;
     task->finish();
+    if (task->type() == ResourceType::Font)
+        completeFontTask(*task);
 }
 
 void KHalixBexilAPI::cancelDownload(KxWebViewJSContext &context)

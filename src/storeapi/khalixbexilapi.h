@@ -2,6 +2,7 @@
 
 #include "downloadhistory.h"
 #include "downloadtasklist.h"
+#include "fonts/onlinefontinfo.h"
 #include "mrvlite/bridge/kxcommonjsapihelper.h"
 #include "webbridge/kbexilcommonjsapi.h"
 
@@ -159,6 +160,30 @@ protected slots:
     void selectDir(KxWebViewJSContext &context);
     void authorizePath(KxWebViewJSContext &context);
     void getRecommendedFiles(KxWebViewJSContext &context);
+
+    // The store's fonts: api_fonts.cpp
+protected slots:
+    void downloadOnlineFont(KxWebViewJSContext &context);
+    void isFontInstall(KxWebViewJSContext &context);
+    /// Always "0": pages follow a font in getDownloadList.
+    void isFontDownloading(KxWebViewJSContext &context);
+
+protected:
+    /// The task for the font's package, entered in the history, for the caller to connect, list
+    /// and start. An earlier task of that font is cancelled and unlisted. Null when the font has a
+    /// task and is installed, and for a request without an address or a usable name.
+    KDownloadInfo *createFontTask(const QStringList &urls, const OnlineFontInfo &font,
+                                  const TemplateOpenOptions &options = {});
+    /// By task id.
+    QMap<QString, OnlineFontInfo> &fontTasks() { return m_fontTasks; }
+
+private:
+    /// The task id; empty when nothing was started.
+    QString startOnlineFontDownload(const QStringList &urls, const OnlineFontInfo &font);
+    /// Installs and records the font, or gives the task the status that says why not.
+    void completeFontTask(KDownloadInfo &task);
+
+    QMap<QString, OnlineFontInfo> m_fontTasks;
 
     // What this installation supports: api_capabilities.cpp
 protected slots:

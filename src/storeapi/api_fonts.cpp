@@ -1,0 +1,108 @@
+#include "khalixbexilapi.h"
+
+#include "common/onlinefontfolder.h"
+#include "downloadrequest.h"
+#include "fonts/fontinstaller.h"
+#include "fonts/fontregistry.h"
+#include "fonts/systemfontcache.h"
+#include "savepaths.h"
+#include "tolmar/files.h"
+
+using namespace kbexilresnetwork;
+
+namespace {
+
+DownloadArgs fontRequest(const OnlineFontInfo &font)
+{
+    DownloadArgs request;
+    request.category = "font";
+    request.moduleName = kStoreModuleName;
+    request.resourceId = QString::number(font.id);
+    request.md5 = font.md5;
+    request.fileSize = font.size;
+    request.downloadKey = font.downloadKey;
+    return request;
+}
+
+QString withoutSuffix(const QString &name)
+{
+    const int point = name.lastIndexOf('.');
+    return point < 0 ? name : name.left(point);
+}
+
+} // namespace
+
+void KHalixBexilAPI::downloadOnlineFont(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    if (args.isEmpty())
+        return;
+    OnlineFontInfo font = onlineFontFromArgs(args);
+    font.id = args.value("id").toInt(); // Unlike the library's, the store's ids have 32 bits.
+    setResult(context, taskIdAnswer(startOnlineFontDownload(readDownloadUrls(args), font)));
+}
+
+void KHalixBexilAPI::isFontInstall(KxWebViewJSContext &context)
+{
+    const QString name = withoutSuffix(parseContextArgs(context).value("name").toString());
+    // The cache never learns of the fonts that are installed after it was filled.
+    const bool isAvailable =
+        !name.isEmpty() && (SystemFontCache::instance().hasFace(name) || hasOnlineFontFile(name));
+    setResult(context, isAvailable ? "1" : "0");
+}
+
+void KHalixBexilAPI::isFontDownloading(KxWebViewJSContext &context)
+{
+    setResult(context, "0");
+}
+
+KDownloadInfo *KHalixBexilAPI::createFontTask(const QStringList &urls, const OnlineFontInfo &font,
+                                              const TemplateOpenOptions &options)
+{
+    const DownloadArgs request = fontRequest(font);
+    if (KDownloadInfo *earlier = m_tasks.findByResource(request.resourceId)) {
+        if (hasOnlineFontFile(font.name))
+            return nullptr;
+        m_tasks.cancelAndRemove(earlier);
+    }
+    if (percentDecoded(urls.value(0)).isEmpty() || !tolmar::isSinglePathElement(font.name))
+        return nullptr;
+
+    // The history lists the font by its installed file, not by its package.
+    KDownloadInfo installed(nullptr, onlineFontFilePath(font.name), ResourceType::Font, request);
+    installed.setCustomPropsInfo(options);
+    addDownloadHistoryRecord(installed, m_history);
+
+    auto *task =
+        new KDownloadInfo(this, onlineFontPackagePath(font.name), ResourceType::Font, request);
+    task->setCustomPropsInfo(options);
+    return task;
+}
+
+QString KHalixBexilAPI::startOnlineFontDownload(const QStringList &urls, const OnlineFontInfo &font)
+{
+    KDownloadInfo *task = createFontTask(urls, font);
+    if (!task)
+        return {};
+    const QString taskId = startTask(task, urls, DownloadMode::Package);
+    m_fontTasks.insert(taskId, font);
+    return taskId;
+}
+
+void KHalixBexilAPI::completeFontTask(KDownloadInfo &task)
+{
+    const auto font = m_fontTasks.constFind(task.taskId());
+    if (font == m_fontTasks.constEnd())
+        return;
+    switch (installOnlineFont(*font)) {
+    case FontInstallResult::Installed:
+        updateOnlineFontRegistry(*font);
+        break;
+    case FontInstallResult::NotUnpacked:
+        task.setStatus(TaskStatus::FontNotUnpacked);
+        break;
+    case FontInstallResult::Md5Mismatch:
+        task.setStatus(TaskStatus::FontMd5Mismatch);
+        break;
+    }
+}

@@ -1,0 +1,59 @@
+#include "fontinstaller.h"
+
+#include "common/kbexilutils.h"
+#include "common/onlinefontfolder.h"
+#include "ziparchive.h"
+
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace {
+
+/// The path of the unpacked file; nothing on failure, or when the first entry is a folder.
+std::optional<QString> unzipFirstEntry(const QString &archivePath, const QString &folder)
+{
+    ZipArchiveHandle *archive = zipArchiveOpen(archivePath);
+    const auto closeArchive = qScopeGuard([archive] { zipArchiveClose(archive); });
+    zipArchiveSetBaseDir(archive, folder);
+
+    ZipEntryInfo summary;
+    zipArchiveGetEntry(archive, kZipSummaryIndex, summary);
+    ZipEntryInfo entry;
+    if (summary.index == 0 || zipArchiveGetEntry(archive, 0, entry) != ZipResult::Ok
+        || (entry.attributes & FileAttribute::Directory)
+        || zipArchiveExtractEntry(archive, 0, entry.name) != ZipResult::Ok) {
+        return std::nullopt;
+    }
+    return folder + '/' + entry.name.replace('\\', '/');
+}
+
+bool hasExpectedMd5(const QString &path, const QString &md5)
+{
+    return md5.isEmpty() || md5.compare(KBexilUtils::getFileMd5(path), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+FontInstallResult installOnlineFont(const OnlineFontInfo &font)
+{
+    const QString package = onlineFontPackagePath(font.name);
+    const auto deletePackage = qScopeGuard([&package] { QFile::remove(package); });
+    if (hasOnlineFontFile(font.name))
+        return FontInstallResult::Installed;
+
+    // The archive chooses the entry's name, which must not reach the cache's other files.
+    const QTemporaryDir folder(onlineFontCacheFolder() + "/unpack-XXXXXX");
+    const std::optional<QString> unpacked =
+        folder.isValid() ? unzipFirstEntry(package, folder.path()) : std::nullopt;
+    if (!unpacked)
+        return FontInstallResult::NotUnpacked;
+    if (!hasExpectedMd5(*unpacked, font.md5))
+        return FontInstallResult::Md5Mismatch;
+
+    // Another process may have installed the font meanwhile; its file is not replaced.
+    return QFile::rename(*unpacked, onlineFontFilePath(font.name)) || hasOnlineFontFile(font.name)
+               ? FontInstallResult::Installed
+               : FontInstallResult::NotUnpacked;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+/// The paths of the files in the user's font folder, by their names without the last suffix. When
+/// that folder is missing, it is first copied from where earlier versions kept it.
+///
+/// This is not the folder into which the store's pages install fonts.
+QMap<QString, QString> loadStoreFonts();

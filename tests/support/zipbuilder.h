@@ -1,0 +1,30 @@
+#pragma once
+
+#include "support/testing.h"
+
+namespace test {
+
+struct ZipEntry
+{
+    QByteArray name;
+    QByteArray data = "data";
+    quint32 externalAttributes = 0100644U << 16;
+    int hostSystem = 3; // Unix
+    QByteArray localExtraField = {};
+    const char *password = nullptr;
+    /// How many times over the entry holds `data`.
+    int repeats = 1;
+};
+
+/// The local time that every entry carries in its headers.
+QDateTime zipEntryDate();
+
+/// The bytes of an archive with these entries, deflated, however odd they are.
+QByteArray buildZip(const std::vector<ZipEntry> &entries);
+
+enum class ZipDamage { LocalHeader, Checksum, Data, DeclaredSize };
+
+/// An archive of one entry with that fault.
+QByteArray buildDamagedZip(ZipDamage damage);
+
+} // namespace test
