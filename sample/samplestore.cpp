@@ -4,6 +4,7 @@
 
 QUrl SampleStore::start()
 {
+    addFontRoutes(m_server);
     addWebRoutes(m_server);
     return m_server.start();
 }
