@@ -1,6 +1,7 @@
 #include "khalixbexilapi.h"
 
 #include "common/onlinefontfolder.h"
+#include "common/replies.h"
 #include "downloadrequest.h"
 #include "fonts/fontinstaller.h"
 #include "fonts/fontregistry.h"
@@ -48,12 +49,12 @@ void KHalixBexilAPI::isFontInstall(KxWebViewJSContext &context)
     // The cache never learns of the fonts that are installed after it was filled.
     const bool isAvailable =
         !name.isEmpty() && (SystemFontCache::instance().hasFace(name) || hasOnlineFontFile(name));
-    setResult(context, isAvailable ? "1" : "0");
+    setResult(context, flagText(isAvailable));
 }
 
 void KHalixBexilAPI::isFontDownloading(KxWebViewJSContext &context)
 {
-    setResult(context, "0");
+    setResult(context, flagText(false));
 }
 
 KDownloadInfo *KHalixBexilAPI::createFontTask(const QStringList &urls, const OnlineFontInfo &font,
