@@ -80,9 +80,7 @@ int SystemFontCache::enumerateSystemFonts()
 {
     if (!m_isFilled) {
         // These come first, so that they win over a system face of the same name.
-        const QMap<QString, QString> storeFontFiles = loadStoreFonts();
-        for (const QString &path : storeFontFiles)
-            registerStoreFont(path);
+        registerStoreFonts(loadStoreFonts().values());
         for (const FontFace &face : enumerateFontFaces())
             addFontRecord(face, false);
         std::sort(m_records.begin(), m_records.end(), compareFontRecords);
@@ -119,11 +117,14 @@ void SystemFontCache::addFontRecord(FontFace face, bool isStoreFont)
     m_records.push_back({std::move(face), isStoreFont});
 }
 
-void SystemFontCache::registerStoreFont(const QString &path)
+void SystemFontCache::registerStoreFonts(const QStringList &paths)
 {
-    // A file that the database refuses has no families.
-    const int id = QFontDatabase::addApplicationFont(path);
-    for (const QString &family : QFontDatabase::applicationFontFamilies(id)) {
+    // All are added before any is looked up: Qt rebuilds its database on each use after an
+    // addition. A file that it refuses has no families.
+    QStringList families;
+    for (const QString &path : paths)
+        families += QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(path));
+    for (const QString &family : std::as_const(families)) {
         for (const FontFace &face : enumerateFontFaces(family))
             addFontRecord(face, true);
     }

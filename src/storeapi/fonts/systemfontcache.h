@@ -36,7 +36,7 @@ public:
     void addFontRecord(os::FontFace face, bool isStoreFont);
 
 private:
-    void registerStoreFont(const QString &path);
+    void registerStoreFonts(const QStringList &paths);
 
     std::vector<FontRecord> m_records;
     /// Case-folded.
