@@ -1,12 +1,12 @@
 #include "khalixapplication.h"
 
 #include "khalixapprunner.h"
+#include "khalixcloudfilesmgr.h"
 #include "khalixmainwindow.h"
+#include "khalixtabbar.h"
 #include "mrvlite/cloud/kcloudsvrproxy.h"
 #include "mrvlite/ui/kdrawhelper.h"
 #include "mrvlite/util/ancestors.h"
-
-#include <QPalette>
 
 KHalixApplication::KHalixApplication(int &argc, char **argv)
     : KCoreApplication(argc, argv)
@@ -14,9 +14,7 @@ KHalixApplication::KHalixApplication(int &argc, char **argv)
     getAppMgr()->setAppRunner(std::make_unique<KHalixAppRunner>());
 
     setStyle("Fusion");
-    QPalette colors(KDrawHelper::getColorFromTheme({}, "background"));
-    colors.setColor(QPalette::Highlight, KDrawHelper::getColorFromTheme({}, "icon"));
-    setPalette(colors);
+    setPalette(KDrawHelper::getPaletteFromTheme({}));
 }
 
 KHalixApplication::~KHalixApplication()
@@ -60,6 +58,18 @@ KHalixMainWindow *KHalixApplication::currentMainWindow() const
 KCloudSvrProxy *KHalixApplication::cloudSvrProxy()
 {
     return applicationService<KCloudSvrProxy>();
+}
+
+KHalixCloudFilesMgr *KHalixApplication::cloudFilesMgr()
+{
+    return applicationService<KHalixCloudFilesMgr>();
+}
+
+void KHalixApplication::setModal(bool modal)
+{
+    m_modalDepth += modal ? 1 : -1;
+    for (const KHalixMainWindow *window : mainWindows())
+        window->tabBar()->setEnabled(m_modalDepth == 0);
 }
 
 void KHalixApplication::shutDown()

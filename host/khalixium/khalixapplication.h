@@ -5,6 +5,7 @@
 #include "mrvlite/app/kcoreapplication.h"
 
 class KCloudSvrProxy;
+class KHalixCloudFilesMgr;
 class KHalixMainWindow;
 
 /// The application object of the shell. It owns the main windows.
@@ -29,8 +30,12 @@ public:
 
     KHalixDocumentRecords *documentRecords() { return &m_documentRecords; }
     KHalixPluginCollectInfoMgr *getPluginCollectInfoMgr() { return &m_pluginCollectInfoMgr; }
-    /// Null once the application has shut down.
+    /// Each null once the application has shut down.
     KCloudSvrProxy *cloudSvrProxy();
+    KHalixCloudFilesMgr *cloudFilesMgr();
+
+    /// While an add-on runs a modal dialog, the tabs are greyed out. Calls nest.
+    void setModal(bool modal);
 
     /// Deletes the windows first, with their pages and without any prompt.
     void shutDown() override;
@@ -39,4 +44,5 @@ private:
     QList<QPointer<QWidget>> m_mainWindows;
     KHalixDocumentRecords m_documentRecords;
     KHalixPluginCollectInfoMgr m_pluginCollectInfoMgr;
+    int m_modalDepth = 0;
 };

@@ -18,7 +18,8 @@ KHalixNoticePage::KHalixNoticePage(WidgetType type, const QString &title, const 
 
 void KHalixNoticePage::notifyCommand(const QString &command)
 {
-    m_notice->setText(tr("The suite would open this page with:\n%1").arg(command));
+    m_commands.append(command);
+    m_notice->setText(tr("The suite would open this page with:\n%1").arg(m_commands.join('\n')));
 }
 
 void KHalixNoticePage::offerToOpen(const QString &label, const QUrl &url)

@@ -23,5 +23,6 @@ public:
 private:
     WidgetType m_type;
     QString m_title;
+    QStringList m_commands;
     KNoticeWidget *m_notice;
 };

@@ -36,6 +36,12 @@ void KHalixSubPage::setWindowTitle(const QString &title)
         tab->setText(title);
 }
 
+void KHalixSubPage::activate()
+{
+    if (KHalixPage *owner = page())
+        owner->setFocus();
+}
+
 bool KHalixSubPage::close()
 {
     const QPointer<KHalixSubPage> self(this);

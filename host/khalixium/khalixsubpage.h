@@ -23,6 +23,8 @@ public:
     KHalixTab *getTab();
 
     void setWindowTitle(const QString &title);
+    /// Gives the page the keyboard.
+    void activate();
 
     /// The user or the page wants the tab closed. False when queryCloseEvent refused.
     virtual bool close();

@@ -2,11 +2,13 @@
 
 #include "mrvlite/ui/kskin.h"
 #include "mrvlite/web/kxwebviewhost.h"
+#include "orx/dirs.h"
 #include "orx/journal.h"
 #include "orx/product.h"
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QSettings>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -58,6 +60,8 @@ void KCoreApplication::prepareProcess(bool headless)
 KCoreApplication::KCoreApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // Or the file dialogs would leave their places and history to the user's other Qt programs.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, orx::dirs::appData());
     m_appMgr.loadList();
     m_pluginMgr.loadList();
     new KSkin(this);

@@ -64,6 +64,13 @@ QFont KDrawHelper::getFontFromTheme(const QString &className, const QString &key
     return font;
 }
 
+QPalette KDrawHelper::getPaletteFromTheme(const QString &className)
+{
+    QPalette palette(getColorFromTheme(className, "background"));
+    palette.setColor(QPalette::Highlight, getColorFromTheme(className, "icon"));
+    return palette;
+}
+
 QIcon KDrawHelper::loadIcon(const QString &name)
 {
     return QIcon(":/mrvlite/icons/" + name + ".svg");

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
 
 class QPainter;
 class QStyleOption;
@@ -15,6 +16,8 @@ public:
                                     const QColor &defaultColor = {});
     static QFont getFontFromTheme(const QString &className, const QString &key,
                                   const QFont &defaultFont = {});
+    /// Made of the class's colours "background" and, for selections, "icon".
+    static QPalette getPaletteFromTheme(const QString &className);
 
     static QIcon loadIcon(const QString &name);
     /// The icon, painted in the class's colour "icon".

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantMap>
+
+/// Opens the signed-in user's cloud files.
+class KHalixCloudFilesMgr : public QObject
+{
+public:
+    /// Opens the file that "fileid" names in the current main window. A failure is only logged.
+    void downloadAndOpen(const QVariantMap &request);
+};
