@@ -24,45 +24,31 @@ struct Companion
 constexpr Companion kStoreCore{"kbexilcorelite", "KBexilCoreLite", "KBexilCoreLite"};
 constexpr Companion kBaseServices{"kbexilbase", "KBexilBase", "KBexilResBaseLib"};
 
-void reportLoadFailure(const Companion &companion, const QString &code, const QString &description)
+std::optional<LoadFailure> loadLibrary(const QString &path)
 {
-    KBxInfoC::instance()->postGeneralEvent("bexilcore_load", {{"result", "fail"},
-                                                              {"error_code", code},
-                                                              {"error_desc", description},
-                                                              {"type", companion.name}});
-    KxLoggerLite::writeInfo(companion.loadTag,
-                            QString("load dll failed %1, %2").arg(code, description));
+    if (!QFile::exists(path))
+        return LoadFailure{{}, QString("path not exist %1").arg(path)};
+    QLibrary library(path);
+    if (library.load())
+        return std::nullopt;
+    // The dynamic loader has only a text for its failures.
+    const int code = QFileInfo(path).isReadable() ? ENOEXEC : EACCES;
+    return LoadFailure{QString::number(code), library.errorString() + path};
 }
 
 QFunctionPointer loadExport(const Companion &companion, const char *exportName)
 {
     const QString path = GetModulePath(companion.name);
-    if (!QFile::exists(path)) {
-        reportLoadFailure(companion, {}, QString("path not exist %1").arg(path));
-        return nullptr;
-    }
-    QLibrary library(path);
-    if (!library.load()) {
-        // The dynamic loader has only a text for its failures.
-        const int code = QFileInfo(path).isReadable() ? ENOEXEC : EACCES;
-        reportLoadFailure(companion, QString::number(code), library.errorString() + path);
-        return nullptr;
-    }
-    return library.resolve(exportName);
+    const bool failed = loadCompanion(companion.name, path, companion.loadTag).has_value();
+    return failed ? nullptr : QLibrary::resolve(path, exportName);
 }
 
 void loadPlugin(const Companion &companion)
 {
-    const KPluginManager *manager = KPluginManager::getInstance();
-    if (!manager)
-        return;
-    if (KPlugin *plugin = manager->getPlugin(companion.name)) {
-        // On the plug-in's own thread.
-        QMetaObject::invokeMethod(plugin, [plugin] { plugin->load(); });
-        return;
+    if (KPluginManager::getInstance() && !loadListedPlugin(companion.name)) {
+        KxLoggerLite::writeInfo(companion.pluginTag,
+                                QString("no plugin:[%1] configred").arg(companion.name));
     }
-    KxLoggerLite::writeInfo(companion.pluginTag,
-                            QString("no plugin:[%1] configred").arg(companion.name));
 }
 
 /// Returns the value that `cached` has afterwards, which only this function may read and write.
@@ -93,6 +79,32 @@ Service *baseService(const char *exportName)
 }
 
 } // namespace
+
+std::optional<LoadFailure> loadCompanion(const QString &name, const QString &path,
+                                         const QString &logTag)
+{
+    std::optional<LoadFailure> failure = loadLibrary(path);
+    if (failure) {
+        KBxInfoC::instance()->postGeneralEvent("bexilcore_load",
+                                               {{"result", "fail"},
+                                                {"error_code", failure->code},
+                                                {"error_desc", failure->description},
+                                                {"type", name}});
+        KxLoggerLite::writeInfo(
+            logTag, QString("load dll failed %1, %2").arg(failure->code, failure->description));
+    }
+    return failure;
+}
+
+bool loadListedPlugin(const QString &name)
+{
+    const KPluginManager *manager = KPluginManager::getInstance();
+    KPlugin *plugin = manager ? manager->getPlugin(name) : nullptr;
+    // On the plug-in's own thread.
+    if (plugin)
+        QMetaObject::invokeMethod(plugin, [plugin] { plugin->load(); });
+    return plugin;
+}
 
 QString GetModulePath(const QString &moduleName)
 {

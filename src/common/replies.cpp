@@ -16,3 +16,8 @@ QString flagText(bool flag)
 {
     return flag ? "1" : "0";
 }
+
+QVariantMap errorMessageReply(const QString &message)
+{
+    return {{g_str_callstatus, g_str_error}, {"message", message}};
+}

@@ -12,3 +12,6 @@ QVariantMap errorReply(const QString &message);
 
 /// "1" or "0", as the methods that test for a file answer.
 QString flagText(bool flag);
+
+/// {"callstatus": "error", "message": message}
+QVariantMap errorMessageReply(const QString &message);

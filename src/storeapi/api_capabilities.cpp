@@ -1,5 +1,6 @@
 #include "khalixbexilapi.h"
 
+#include "cloud/kxaipvxsummaryinvoker.h"
 #include "common/kbexilutils.h"
 #include "mrvlite/app/kappmgr.h"
 #include "mrvlite/app/kpluginmanager.h"
@@ -32,6 +33,7 @@ void KHalixBexilAPI::querySupportInterface(KxWebViewJSContext &context)
 
 QStringList KHalixBexilAPI::detectCapabilities() const
 {
+    const KxAiPvxSummaryInvoker *presentationAi = KxAiPvxSummaryInvoker::instance();
     const std::pair<bool, QStringList> groups[] = {
         {true, {"saveIconToSvg", "onlineFont", "getZdqCombConfig"}},
         {canAddSupportInterface("khalixchuangkit"), {"chuangkit", "chuangkitExist"}},
@@ -45,6 +47,7 @@ QStringList KHalixBexilAPI::detectCapabilities() const
           "regedit", "diskOrCloudCache", "encodeUrl", "common.profile.getProfileInfo",
           "bexil.util.createDesktopShortCut", "templateAutoOpen", "addcustomprops",
           "getAppInfoList", "qlxaigc", "pvxaigc"}},
+        {presentationAi->isCompatible(), presentationAi->supportInterfaces()},
         {isLibraryAppInstalled(), {"libraryapp"}},
         {true,
          {"libraryapppage", "listenBexilPayDlg", "openCloudFileShareLink", "mallAITemplate",

@@ -8,6 +8,8 @@
 
 #include <QJsonValue>
 
+class KxCloudFileProxy;
+class KxCloudFileProxyExLib;
 class KxWebViewContainer;
 
 /// The JS interface of the store page and of the web dialogs that it opens.
@@ -184,6 +186,28 @@ private:
     void completeFontTask(KDownloadInfo &task);
 
     QMap<QString, OnlineFontInfo> m_fontTasks;
+
+    // Opening local documents: api_documents.cpp
+protected slots:
+    void openDocument(KxWebViewJSContext &context);
+    void openDiskFile(KxWebViewJSContext &context);
+    void openAiPvxBeautify(KxWebViewJSContext &context);
+
+    // The user's cloud files: api_cloud.cpp
+protected slots:
+    void getDownloadListFromCloud(KxWebViewJSContext &context);
+    void openCloudFile(KxWebViewJSContext &context);
+    void openCloudFileShareLink(KxWebViewJSContext &context);
+    void openByCloudDocsPage(KxWebViewJSContext &context);
+
+private:
+    // Children, each made on first use.
+    KxCloudFileProxy *m_cloudFiles = nullptr;
+    QPointer<KxCloudFileProxyExLib> m_shareLinks;
+
+    // The suite's save dialog: api_savedialog.cpp
+protected slots:
+    void openSaveFileDialog(KxWebViewJSContext &context);
 
     // What this installation supports: api_capabilities.cpp
 protected slots:
