@@ -1,12 +1,14 @@
 import { el, note } from '/shared/dom.js';
 import { call, listen } from '/shared/native.js';
 import about from './panels/about.js';
+import documents from './panels/documents.js';
 import fonts from './panels/fonts.js';
 import takeTour from './tour.js';
 
 // A panel is {title, intro, build(): elements, tour?(): a promise of what it did}.
 const panels = [
   fonts,
+  documents,
   about,
 ];
 
