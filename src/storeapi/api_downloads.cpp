@@ -29,7 +29,7 @@ void KHalixBexilAPI::onDownloadError(const QString &taskId,
         task->fail(info);
 }
 
-void KHalixBexilAPI::onDownloadSuccess(const QString &taskId, const QString & /*path*/)
+void KHalixBexilAPI::onDownloadSuccess(const QString &taskId, const QString &path)
 {
     KDownloadInfo *task = findDownloadTask(taskId);
     if (!task)
@@ -37,6 +37,8 @@ void KHalixBexilAPI::onDownloadSuccess(const QString &taskId, const QString & /*
     task->finish();
     if (task->type() == ResourceType::Font)
         completeFontTask(*task);
+    else if (task->type() == ResourceType::Template)
+        prepareAndOpenTemplate(path, task->options(), task);
 }
 
 void KHalixBexilAPI::cancelDownload(KxWebViewJSContext &context)

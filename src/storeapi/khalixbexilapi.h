@@ -11,6 +11,7 @@
 class KxCloudFileProxy;
 class KxCloudFileProxyExLib;
 class KxWebViewContainer;
+struct TemplateRequest;
 
 /// The JS interface of the store page and of the web dialogs that it opens.
 ///
@@ -94,6 +95,48 @@ private:
     DownloadTaskList m_tasks;
     bool m_deleteTasksOnDestroy = true;
     HistoryLocation m_history;
+
+    // Templates: api_templates.cpp
+protected slots:
+    void downloadTemplate(KxWebViewJSContext &context);
+
+private:
+    /// Receives the new task's id, which is empty when none was started.
+    using TaskIdFunction = std::function<void(const QString &taskId)>;
+
+    // Each of these three calls its function once, perhaps later, unless this object is gone first.
+    void checkTemplateDownload(const TemplateRequest &request, const TaskIdFunction &answer);
+    void checkTaskFileIsValid(const QString &path, const TemplateRequest &request,
+                              const std::function<void(bool isValid)> &then);
+    void startTemplateSavePathVerify(const TemplateRequest &request, const TaskIdFunction &answer);
+
+    QString startTemplateTask(const TemplateRequest &request, const QString &savePath);
+    /// Writes the custom properties into a copy, then opens, each as far as the options ask for it.
+    /// The task, which may be null, follows the edit.
+    void prepareAndOpenTemplate(const QString &path, const TemplateOpenOptions &options,
+                                KDownloadInfo *task);
+    /// Absolute, and without a trailing separator.
+    static QString authorizedTemplateFolder();
+
+    // Pictures and icons: api_pictures.cpp
+protected slots:
+    void downloadPicture(KxWebViewJSContext &context);
+    void isLocalPictureExists(KxWebViewJSContext &context);
+    void openLocalFileDir(KxWebViewJSContext &context);
+    void openPictureDownloadDir(KxWebViewJSContext &context) { openLocalFileDir(context); }
+    void openLocalPicture(KxWebViewJSContext &context) { openLocalFileDir(context); }
+
+    void saveImageFromData(KxWebViewJSContext &context);
+    void isLocalIconExists(KxWebViewJSContext &context);
+    void openLocalIcon(KxWebViewJSContext &context);
+
+private:
+    /// The task id; empty when the picture is here already or the request is refused.
+    QString startPictureDownload(const kbexilresnetwork::DownloadArgs &request,
+                                 const QString &name);
+
+    /// For each icon that this object saved, its folder with a trailing separator.
+    QHash<QString, QString> m_iconFolders;
 
     // Page messages, named events and broadcasts: api_messages.cpp
 public slots:

@@ -1,0 +1,129 @@
+#include "khalixbexilapi.h"
+
+#include "common/replies.h"
+#include "downloadrequest.h"
+#include "folders.h"
+#include "orx/ksafe.h"
+#include "pagesettings.h"
+#include "savepaths.h"
+#include "tolmar/files.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <optional>
+
+namespace {
+
+constexpr char kIconsFolder[] = "/icons/";
+
+QString iconType(const QVariantMap &args)
+{
+    return args.value("type", "png").toString();
+}
+
+/// The content of an icon file of this type; nothing for another type, or data that is no image.
+std::optional<QByteArray> iconFileBytes(const QByteArray &data, const QString &type)
+{
+    if (type == "svg")
+        return QString::fromUtf8(data.constData(), data.size()).toUtf8();
+    QBuffer png;
+    if (type == "png" && QImage::fromData(data).save(&png, "PNG"))
+        return png.data();
+    return std::nullopt;
+}
+
+} // namespace
+
+void KHalixBexilAPI::downloadPicture(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    if (args.isEmpty())
+        return;
+    const QString taskId =
+        startPictureDownload(readDownloadArgs(args, "pictures", kStoreModuleName),
+                             withoutForbiddenCharacters(args.value("name").toString()));
+    setResult(context, taskIdAnswer(taskId));
+}
+
+QString KHalixBexilAPI::startPictureDownload(const kbexilresnetwork::DownloadArgs &request,
+                                             const QString &name)
+{
+    if (!tolmar::isSinglePathElement(request.resourceId))
+        return {};
+    KDownloadInfo *earlier = m_tasks.findByResource(request.resourceId);
+    if (earlier && earlier->hasFile())
+        return {};
+    m_tasks.cancelAndRemove(earlier);
+
+    const QString fileName = withoutForbiddenCharacters(percentDecoded(name));
+    if (percentDecoded(request.urls.first()).isEmpty() || !tolmar::isSinglePathElement(fileName))
+        return {};
+    const QString folder = authorizedTemplateFolder() + "/pictures/" + request.resourceId + '/';
+    QDir().mkpath(folder);
+
+    auto *task = new KDownloadInfo(this, folder + fileName, ResourceType::Picture, request);
+    addDownloadHistoryRecord(*task, m_history);
+    return startTask(task, request.urls, kbexilresnetwork::DownloadMode::Verified);
+}
+
+void KHalixBexilAPI::isLocalPictureExists(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    const QString id = args.value("id").toString();
+    const KDownloadInfo *task = id.isEmpty() ? nullptr : m_tasks.findByResource(id);
+    const bool isNamed = !args.value("name").toString().isEmpty();
+    setResult(context, flagText(isNamed && task && task->hasFile()));
+}
+
+void KHalixBexilAPI::openLocalFileDir(KxWebViewJSContext &context)
+{
+    const QString id = parseContextArgs(context).value("id").toString();
+    if (const KDownloadInfo *task = id.isEmpty() ? nullptr : m_tasks.findByResource(id))
+        orx::ksafe::exploreTo(toNativeSeparatorsPath(QFileInfo(task->filePath()).path()));
+}
+
+void KHalixBexilAPI::saveImageFromData(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    const QString name = args.value("name").toString();
+    const QString data = args.value("data").toString();
+    if (!tolmar::isSinglePathElement(name) || data.isEmpty())
+        return;
+    const QString folder = authorizedTemplateFolder() + kIconsFolder;
+    QDir().mkpath(folder);
+
+    const QString type = iconType(args);
+    const QString path = folder + name + '.' + type;
+    const auto bytes = iconFileBytes(QByteArray::fromBase64(data.toLatin1()), type);
+    if (!bytes || !tolmar::replaceFile(path, *bytes))
+        return;
+    m_iconFolders.insert(name, folder);
+
+    kbexilresnetwork::DownloadArgs identity;
+    identity.resourceId = name + type;
+    addDownloadHistoryRecord({nullptr, path, ResourceType::Icon, identity}, m_history);
+}
+
+void KHalixBexilAPI::isLocalIconExists(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    const QString name = args.value("name").toString();
+    const QString folder = m_iconFolders.value(name);
+    const bool folderExists = QFileInfo(folder).isDir();
+    const bool iconExists = folderExists && QFileInfo::exists(folder + name + '.' + iconType(args));
+    if (folderExists && !iconExists)
+        m_iconFolders.remove(name);
+    setResult(context, flagText(iconExists));
+}
+
+void KHalixBexilAPI::openLocalIcon(KxWebViewJSContext &context)
+{
+    const QString name = parseContextArgs(context).value("name").toString();
+    if (name.isEmpty())
+        return;
+    const QString folder =
+        m_iconFolders.value(name, QDir(TemplateDownDir::path({})).absolutePath() + kIconsFolder);
+    QDir().mkpath(folder);
+    orx::ksafe::exploreTo(folder);
+}

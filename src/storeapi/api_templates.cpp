@@ -1,0 +1,141 @@
+#include "khalixbexilapi.h"
+
+#include "common/kbexilutils.h"
+#include "common/replies.h"
+#include "downloadrequest.h"
+#include "md5verifiers.h"
+#include "mrvlite/util/jsonhelper.h"
+#include "mrvlite/util/kxloggerlite.h"
+#include "pagesettings.h"
+#include "savepaths.h"
+#include "templateediting.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+constexpr char kEditedCopiesFolder[] = "kbexilpage";
+
+/// Whether a task's file still serves the request; nothing when only its MD5 can tell.
+std::optional<bool> judgeWithoutHashing(const QString &path, const TemplateRequest &request)
+{
+    const auto verdict = [](bool isValid, const QString &text) {
+        const QString tag = "KHalixBexilAPI::checkTaskFileIsValid";
+        KxLoggerLite::writeInfo(tag, tag + ' ' + text);
+        return isValid;
+    };
+    const QString resource = "resId:" + request.args.resourceId;
+    const QString subject = "filePath:" + path + ' ' + resource;
+
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return verdict(false, subject + " file does not exist");
+    if (!request.options.customProps.isEmpty())
+        return verdict(true,
+                       resource + " file need add custom property, md5 checksums don't apply");
+    if (!isMd5CheckEnabled() || request.args.md5.isEmpty())
+        return verdict(true, subject + " md5 checksum switch off or target md5 not provided");
+    if (request.args.fileSize != 0 && request.args.fileSize != file.size())
+        return verdict(false, subject + " file size does not match target size");
+    return std::nullopt;
+}
+
+} // namespace
+
+void KHalixBexilAPI::downloadTemplate(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    if (args.isEmpty())
+        return;
+    TemplateRequest request = readTemplateRequest(args, kStoreModuleName);
+    request.options.autoOpen = args.value("autoOpen", true).toBool();
+    request.options.forceOpen = args.value("forceOpen").toBool();
+
+    checkTemplateDownload(
+        request, [this, callback = context.getValue("callback").toString()](const QString &taskId) {
+            callbackToJS(callback, JsonHelper::variantMapSerialize(okReply(taskIdAnswer(taskId))));
+        });
+}
+
+void KHalixBexilAPI::checkTemplateDownload(const TemplateRequest &request,
+                                           const TaskIdFunction &answer)
+{
+    if (!request.isComplete())
+        return answer({});
+    const QPointer<KDownloadInfo> task = m_tasks.findByResource(request.args.resourceId);
+    if (!task)
+        return startTemplateSavePathVerify(request, answer);
+
+    // The download itself, and not the edited copy that may have become the task's file.
+    const QString path = task->args().savePath;
+    checkTaskFileIsValid(path, request, [this, task, path, request, answer](bool isValid) {
+        if (isValid) {
+            prepareAndOpenTemplate(path, request.options, nullptr);
+            answer({});
+        } else {
+            m_tasks.cancelAndRemove(task);
+            startTemplateSavePathVerify(request, answer);
+        }
+    });
+}
+
+void KHalixBexilAPI::checkTaskFileIsValid(const QString &path, const TemplateRequest &request,
+                                          const std::function<void(bool)> &then)
+{
+    if (const std::optional<bool> isValid = judgeWithoutHashing(path, request))
+        return then(*isValid);
+    auto *verifier = new KBexilPageMd5Verifier(path, request.args.md5);
+    connect(verifier, &KBexilPageMd5Verifier::sigVerified, this, then, Qt::QueuedConnection);
+    mrvlite::KThreadPool::globalInstance()->start(verifier);
+}
+
+void KHalixBexilAPI::startTemplateSavePathVerify(const TemplateRequest &request,
+                                                 const TaskIdFunction &answer)
+{
+    auto *verifier = new KTemplateSavePathMd5Verifier(
+        templateSavePath(authorizedTemplateFolder(), request.decodedUrl(), request.fileName),
+        request);
+    connect(
+        verifier, &KTemplateSavePathMd5Verifier::sigVerified, this,
+        [this, request, answer](const QString &path) { answer(startTemplateTask(request, path)); },
+        Qt::QueuedConnection);
+    mrvlite::KThreadPool::globalInstance()->start(verifier);
+}
+
+QString KHalixBexilAPI::startTemplateTask(const TemplateRequest &request, const QString &savePath)
+{
+    // A request for the same resource may have got here while this one's path was being chosen.
+    m_tasks.cancelAndRemove(m_tasks.findByResource(request.args.resourceId));
+
+    auto *task =
+        new KDownloadInfo(getParentWidget(), savePath, ResourceType::Template, request.args);
+    task->setCustomPropsInfo(request.options);
+    addDownloadHistoryRecord(*task, m_history);
+    return startTask(task, request.args.urls, kbexilresnetwork::DownloadMode::Verified);
+}
+
+void KHalixBexilAPI::prepareAndOpenTemplate(const QString &path, const TemplateOpenOptions &options,
+                                            KDownloadInfo *task)
+{
+    const auto open = [this, options](const QString &readyPath) {
+        if (options.autoOpen)
+            openDownloadedFile(readyPath, true, options.forceOpen);
+    };
+    if (options.customProps.isEmpty())
+        return open(path);
+
+    const TemplateEdit edit{path, kEditedCopiesFolder, customPropTexts(options.customProps)};
+    if (task)
+        editAndFinishTask(task, edit, this, open);
+    else
+        editTemplate(edit, this, open);
+}
+
+QString KHalixBexilAPI::authorizedTemplateFolder()
+{
+    QString folder = QDir(TemplateDownDir::path({})).absolutePath();
+    KBexilUtils::authorizePath(folder);
+    return folder;
+}

@@ -1,0 +1,54 @@
+#include "sample/documents.h"
+#include "support/fileserver.h"
+#include "support/profile.h"
+#include "support/shellprocess.h"
+#include "support/teststore.h"
+#include "tolmar/files.h"
+
+using namespace test;
+using testing::ElementsAre;
+
+TEST(ShellDownload, SurvivesAKillAndThenChecksEditsOpensAndReuses)
+{
+    const QByteArray document = sample::makeDocument(sample::DocumentKind::Pptx);
+    const QString folder = profilePath("templates");
+    FileServer files;
+    files.add("talk.pptx", document);
+    TestStore store;
+    store.start();
+
+    const QVariantMap request{{"wdid", "1"},
+                              {"name", "Talk"},
+                              {"url", files.url("/held/talk.pptx")},
+                              {"md5", md5Of(document)},
+                              {"size", document.size()},
+                              {"addCustomProps", QVariantMap{{"MRVBexilFrontend", "store"}}}};
+    const auto fetchHalf = [&](RemotePage &page) {
+        EXPECT_NE(page.ask("downloadTemplate", request)["result"], "-1");
+        EXPECT_TRUE(waitFor([&] { return page.call("getDownloadList")[0]["percent"] == 50; }));
+    };
+
+    ShellProcess terminated({"--store", store.url()});
+    fetchHalf(store.page(0));
+    EXPECT_EQ(terminated.terminate(), 0) << terminated.standardError();
+    EXPECT_THAT(filesBelow(folder), testing::IsEmpty());
+
+    ShellProcess killed({"--store", store.url()});
+    fetchHalf(store.page(1));
+    killed.kill();
+
+    files.release();
+    ShellProcess shell({"--store", store.url()});
+    RemotePage &page = store.page(2);
+    page.ask("downloadTemplate", request);
+    ASSERT_TRUE(waitFor([] { return !actions("notifyNewFiles").isEmpty(); }));
+    EXPECT_EQ(actions("notifyNewFiles").at(0)["files"][0], folder + "/talk/kbexilpage/Talk.pptx");
+    EXPECT_THAT(filesBelow(folder), ElementsAre("talk/Talk.pptx", "talk/kbexilpage/Talk.pptx"));
+    EXPECT_EQ(tolmar::readFile(folder + "/talk/Talk.pptx"), document);
+
+    const int requestCount = files.requestCount();
+    EXPECT_EQ(page.ask("downloadTemplate", request)["result"], "-1");
+    EXPECT_EQ(actions("notifyNewFiles").size(), 2);
+    EXPECT_EQ(files.requestCount(), requestCount);
+    EXPECT_EQ(shell.terminate(), 0) << shell.standardError();
+}
