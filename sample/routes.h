@@ -7,3 +7,6 @@ void addFontRoutes(LoopbackServer &server);
 
 /// The web applications and what they share.
 void addWebRoutes(LoopbackServer &server);
+
+/// The templates and the picture, and their catalogue. After addWebRoutes, which has the picture.
+void addTemplateRoutes(LoopbackServer &server);

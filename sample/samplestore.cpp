@@ -6,5 +6,6 @@ QUrl SampleStore::start()
 {
     addFontRoutes(m_server);
     addWebRoutes(m_server);
+    addTemplateRoutes(m_server);
     return m_server.start();
 }

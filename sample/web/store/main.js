@@ -3,10 +3,12 @@ import { call, listen } from '/shared/native.js';
 import about from './panels/about.js';
 import documents from './panels/documents.js';
 import fonts from './panels/fonts.js';
+import templates from './panels/templates.js';
 import takeTour from './tour.js';
 
 // A panel is {title, intro, build(): elements, tour?(): a promise of what it did}.
 const panels = [
+  templates,
   fonts,
   documents,
   about,
