@@ -10,7 +10,7 @@ namespace kbexilresnetwork {
 namespace {
 
 /// How far the network may run ahead of the disk.
-constexpr qint64 kReadBufferSize = qint64(2) * 1024 * 1024;
+constexpr qint64 kReadBufferSize = qint64(1024) * 1024;
 constexpr qint64 kErrorPageLimit = 1024;
 constexpr int kWholePercent = 100;
 
@@ -147,12 +147,12 @@ bool Transfer::storeAvailableBytes()
         failAttempt(WrongSize, QString("more than %1 bytes").arg(m_args.fileSize));
         return false;
     }
+    if (m_md5)
+        m_md5->add(bytes);
     if (!m_file->write(bytes)) {
         failAttempt(WriteFailure, m_file->errorString());
         return false;
     }
-    if (m_md5)
-        m_md5->add(bytes);
     return true;
 }
 
