@@ -74,7 +74,7 @@ void KHalixBexilAPI::openDiskFile(KxWebViewJSContext &context)
     if (!exists)
         return;
     if (args.value("bFolder").toBool())
-        orx::ksafe::exploreTo(toNativeSeparatorsPath(QFileInfo(path).path()));
+        orx::ksafe::exploreTo(toNativeSeparatorsPath(QFileInfo(QDir::cleanPath(path)).path()));
     else
         openDownloadedFile(path, /*openAsFile=*/true, /*force=*/true);
 }

@@ -37,6 +37,7 @@ TEST(Documents, OpenDiskFileAnswersWhetherThePathExists)
     EXPECT_EQ(actions("notifyNewFiles"),
               (QJsonArray{QJsonObject{{"files", QJsonArray{document}}}}));
 
-    EXPECT_EQ(page.call("openDiskFile", {{"name", sandboxPath("files")}, {"bFolder", true}}), "1");
+    EXPECT_EQ(page.call("openDiskFile", {{"name", sandboxPath("files") + '/'}, {"bFolder", true}}),
+              "1");
     EXPECT_EQ(actions("exploreTo").at(0)["path"], sandboxPath(""));
 }

@@ -72,6 +72,9 @@ private:
         dialog->setPalette(m_palette);
         dialog->resize(KLiteStyle::dpiScaledSize({760, 480}));
         dialog->setSidebarUrls(places(isOn("IsShowCloudTab")));
+        // Qt makes it too narrow for the names of the places.
+        if (auto *sidebar = dialog->findChild<QWidget *>("sidebar"))
+            sidebar->setMinimumWidth(dialog->width() / 6);
         dialog->setDirectory(m_options.value("InitialDir", QDir::homePath()));
         setFilters(dialog);
         // Only a name: the user alone chooses the folder.
