@@ -3,6 +3,7 @@
 #include "khalixapprunner.h"
 #include "khalixcloudfilesmgr.h"
 #include "khalixmainwindow.h"
+#include "khalixprocesshost.h"
 #include "khalixtabbar.h"
 #include "mrvlite/cloud/kcloudsvrproxy.h"
 #include "mrvlite/ui/kdrawhelper.h"
@@ -30,6 +31,16 @@ KHalixApplication *KHalixApplication::instance()
 KHalixMainWindow *KHalixApplication::findRelativeHalixMainWindow(QObject *object)
 {
     return mrvlite::findAncestor<KHalixMainWindow>(object);
+}
+
+KHalixProcessHost *KHalixApplication::processHost()
+{
+    return applicationService<KHalixProcessHost>();
+}
+
+KHalixAppRunner *KHalixApplication::halixAppRunner()
+{
+    return dynamic_cast<KHalixAppRunner *>(getAppMgr()->getAppRunner());
 }
 
 KHalixMainWindow *KHalixApplication::createMainWindow()

@@ -5,8 +5,10 @@
 #include "mrvlite/app/kcoreapplication.h"
 
 class KCloudSvrProxy;
+class KHalixAppRunner;
 class KHalixCloudFilesMgr;
 class KHalixMainWindow;
+class KHalixProcessHost;
 
 /// The application object of the shell. It owns the main windows.
 class KHalixApplication : public KCoreApplication
@@ -22,6 +24,11 @@ public:
 
     /// The main window that holds the object, through its Qt parents; null when none does.
     static KHalixMainWindow *findRelativeHalixMainWindow(QObject *object);
+
+    /// Null once the application has shut down.
+    static KHalixProcessHost *processHost();
+    /// Null when the app manager has no runner.
+    KHalixAppRunner *halixAppRunner();
 
     KHalixMainWindow *createMainWindow();
     QList<KHalixMainWindow *> mainWindows() const;

@@ -30,10 +30,15 @@ bool KHalixAppRunner::run(const QString &appId, const QSharedPointer<KAppContext
 KHalixPage *KHalixAppRunner::addAppPage(const QString &appId, const KAppContext &context)
 {
     const KAppObject *app = KAppMgr::getInstance()->getApp(appId);
-    KHalixMainWindow *window = KHalixApplication::instance()->currentMainWindow();
+    KHalixMainWindow *window = KHalixApplication::findRelativeHalixMainWindow(context.owner);
+    if (!window)
+        window = KHalixApplication::instance()->currentMainWindow();
     if (!app || !window)
         return nullptr;
-    orx::journal::action("runApp", {{"appId", appId}, {"source", context.source}});
+    orx::journal::action("runApp", {{"appId", appId},
+                                    {"source", context.source},
+                                    {"entrance", context.entrance},
+                                    {"cmdLine", context.cmdLine}});
 
     const QVariant type = app->property("widgetType");
     const QString name = app->property("name").toString();
@@ -41,7 +46,19 @@ KHalixPage *KHalixAppRunner::addAppPage(const QString &appId, const KAppContext 
         type.isValid()
             ? window->centralArea()->addPage(KHalixPage::WidgetType(type.toInt()))
             : addStandInPage(window->centralArea(), name.isEmpty() ? appId : name, context);
-    if (page)
-        page->setNotifyParams(context);
+    if (!page)
+        return nullptr;
+    page->setProperty("closeAfterOpen", app->property("closeAfterOpen"));
+    page->setNotifyParams(context);
     return page;
+}
+
+void KHalixAppRunner::on_processHost_halixRunApp(const QString &appId, const QString &entry,
+                                                 const QString &params)
+{
+    const auto context = QSharedPointer<KAppContext>::create();
+    context->appId = appId;
+    context->source = entry;
+    context->params = KAppContext::switchStringToMap(params);
+    run(appId, context);
 }

@@ -37,8 +37,8 @@ KHalixPage *KHalixCentralArea::createPage(WidgetType type)
     const KHalixPageKind *kind = KHalixPageKind::of(type);
     if (!kind || !kind->standInTitle)
         return nullptr;
-    return new KHalixNoticePage(type, kind->standInTitle, tr("The suite would open this page."),
-                                window());
+    return KHalixNoticePage::create(type, kind->standInTitle, tr("The suite would open this page."),
+                                    window());
 }
 
 void KHalixCentralArea::addBrowserPage(const QString &url)

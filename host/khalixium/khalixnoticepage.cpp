@@ -1,6 +1,8 @@
 #include "khalixnoticepage.h"
 
+#include "khalixqlxpage.h"
 #include "mrvlite/ui/knoticewidget.h"
+#include "orx/journal.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -16,13 +18,32 @@ KHalixNoticePage::KHalixNoticePage(WidgetType type, const QString &title, const 
     (new QVBoxLayout(this))->addWidget(m_notice);
 }
 
+KHalixNoticePage *KHalixNoticePage::create(WidgetType type, const QString &title,
+                                           const QString &text, QWidget *parent)
+{
+    if (isEditorType(type))
+        return new KHalixQlxPage(type, title, text, parent);
+    return new KHalixNoticePage(type, title, text, parent);
+}
+
 void KHalixNoticePage::notifyCommand(const QString &command)
 {
-    m_commands.append(command);
-    m_notice->setText(tr("The suite would open this page with:\n%1").arg(m_commands.join('\n')));
+    const QByteArray query = QByteArray::fromHex(command.section('=', 1).toLatin1());
+    m_commands.append(command.startsWith("pageFrom=") ? query : command);
+    setText(tr("The suite would open this page with:\n%1").arg(m_commands.join('\n')));
 }
 
 void KHalixNoticePage::offerToOpen(const QString &label, const QUrl &url)
 {
     m_notice->addButton(label, [url] { QDesktopServices::openUrl(url); });
+}
+
+void KHalixNoticePage::refresh()
+{
+    orx::journal::action("refreshPage", {{"type", int(m_type)}});
+}
+
+void KHalixNoticePage::setText(const QString &text)
+{
+    m_notice->setText(text);
 }

@@ -13,12 +13,23 @@ public:
     /// The type is one that the suite knows.
     KHalixNoticePage(WidgetType type, const QString &title, const QString &text, QWidget *parent);
 
+    /// As the constructor, but an editor's type gives a KHalixQlxPage.
+    static KHalixNoticePage *create(WidgetType type, const QString &title, const QString &text,
+                                    QWidget *parent);
+
     WidgetType type() const override { return m_type; }
     QString getTitle() const override { return m_title; }
     void notifyCommand(const QString &command) override;
 
     /// Adds a button that hands the address to the desktop's own application.
     void offerToOpen(const QString &label, const QUrl &url);
+
+public slots:
+    /// Pages call this by name.
+    void refresh();
+
+protected:
+    void setText(const QString &text);
 
 private:
     WidgetType m_type;

@@ -1,5 +1,6 @@
 #include "khalixpage.h"
 
+#include "kcommonevent.h"
 #include "khalixapplication.h"
 #include "khalixcentralarea.h"
 #include "khalixmainwindow.h"
@@ -45,4 +46,10 @@ void KHalixPage::closeEvent(QCloseEvent * /*event*/)
 {
     if (KHalixMainWindow *window = KHalixApplication::findRelativeHalixMainWindow(this))
         window->centralArea()->removePage(this);
+}
+
+void KHalixPage::customEvent(QEvent *event)
+{
+    if (event->type() == KCommonEvent::kType)
+        close();
 }

@@ -44,6 +44,8 @@ public:
 protected:
     /// Removes the page and its tab without asking anybody.
     void closeEvent(QCloseEvent *event) override;
+    /// A KCommonEvent closes the page.
+    void customEvent(QEvent *event) override;
 
 private:
     KHalixSubPages *m_subPages;

@@ -42,6 +42,11 @@ QString KHalixPluginWidget::convertWidgetType(WidgetType type)
     return kind ? kind->name : QString();
 }
 
+bool KHalixPluginWidget::isEditorType(WidgetType type)
+{
+    return type == Type::Writer || type == Type::Spreadsheet || type == Type::Presentation;
+}
+
 const KHalixPageKind *KHalixPageKind::of(Type type)
 {
     for (const KHalixPageKind &kind : kPageKinds) {

@@ -37,6 +37,8 @@ public:
     /// From a page-type name to its type (Unknown for any other text), and back.
     static WidgetType convertWidgetType(const QString &name);
     static QString convertWidgetType(WidgetType type);
+    /// Whether the type is the writer's, the spreadsheet's or the presentation program's.
+    static bool isEditorType(WidgetType type);
 };
 
 /// How the suite presents one type of page.

@@ -10,6 +10,21 @@ KHalixTab::KHalixTab(KHalixTabBar *tabBar, KHalixSubPage *subPage)
     , m_subPage(subPage)
 {}
 
+bool KHalixTab::showsEditor() const
+{
+    return m_subPage && KHalixPluginWidget::isEditorType(m_subPage->pageType());
+}
+
+void KHalixTab::reAttachSubPage(KHalixSubPage *subPage)
+{
+    if (!m_allowsReAttach)
+        return;
+    if (subPage)
+        m_subPage = subPage;
+    else
+        m_tabBar->removeSubPage(m_subPage);
+}
+
 void KHalixTab::setText(const QString &text)
 {
     if (text == m_text)
@@ -71,6 +86,15 @@ KHalixTab *KHalixTabBar::tab(int index) const
 KHalixTab *KHalixTabBar::currentTab() const
 {
     return tab(currentIndex());
+}
+
+KHalixTab *KHalixTabBar::lastEditorTab() const
+{
+    for (int index = count() - 1; index >= 0; --index) {
+        if (tab(index)->showsEditor())
+            return tab(index);
+    }
+    return nullptr;
 }
 
 KHalixTab *KHalixTabBar::tabOf(const KHalixSubPage *subPage) const

@@ -16,6 +16,11 @@ public:
     KHalixTab(KHalixTabBar *tabBar, KHalixSubPage *subPage);
 
     KHalixSubPage *subPage() const { return m_subPage; }
+    bool showsEditor() const;
+
+    void setAllowReAttachSubwindow(bool allow) { m_allowsReAttach = allow; }
+    /// Has the tab stand for another sub-page, if that is allowed. With none the tab is deleted.
+    void reAttachSubPage(KHalixSubPage *subPage);
 
     QString text() const { return m_text; }
     void setText(const QString &text);
@@ -29,6 +34,7 @@ private:
     KHalixTabBar *m_tabBar;
     QPointer<KHalixSubPage> m_subPage;
     QString m_text;
+    bool m_allowsReAttach = false;
 };
 
 class KHalixTabBar : public QTabBar
@@ -44,6 +50,7 @@ public:
     /// Each null, or -1, when there is no such tab.
     KHalixTab *tab(int index) const;
     KHalixTab *currentTab() const;
+    KHalixTab *lastEditorTab() const;
     KHalixTab *tabOf(const KHalixSubPage *subPage) const;
     int indexOf(const KHalixTab *tab) const;
 

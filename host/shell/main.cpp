@@ -1,4 +1,5 @@
 #include "khalixium/khalixapplication.h"
+#include "mrvlite/util/kdesktopshortcut.h"
 #include "options.h"
 #include "orx/deployment.h"
 #include "orx/dirs.h"
@@ -52,6 +53,9 @@ int run(const Options &options, char **argv)
     if (store.isEmpty())
         return fail("The sample store cannot listen on loopback.");
     app.getDomainMgr()->setStoreUrl(store);
+    // The sample store's address ends with this process.
+    if (!options.store.isEmpty())
+        KDesktopShortcut::setStoreUrl(app.getDomainMgr()->getDomainUrl({}));
 
     Shell shell;
     if (const QString error = shell.start(options); !error.isEmpty())

@@ -6,10 +6,26 @@
 #include <QMap>
 #include <QStandardPaths>
 
+namespace {
+
+/// Nothing unless the words are those of a desktop shortcut.
+std::optional<AppLaunch> parseAppLaunch(const QStringList &words)
+{
+    QMap<QString, QString> values;
+    for (const QString &word : words)
+        values.insert(word.section('=', 0, 0), word.section('=', 1));
+    if (!values.contains("/run_app") || values.value("/app_id").isEmpty())
+        return std::nullopt;
+    return AppLaunch{values.value("/app_id"), values.value("/app_params"), values.value("/src")};
+}
+
+} // namespace
+
 QString usage()
 {
     return R"(Usage: halix [--profile DIR] [--store URL] [--open store|template|library]...
              [--command TEXT] [--preload] [--headless]
+             [/qlxcloudlaunch /run_app /app_id=ID /app_params=TEXT /src=TEXT]
 
   --profile DIR   the folder of all state (default: halix in the user's data folder)
   --store URL     the store's origin (default: a sample store on loopback)
@@ -17,6 +33,7 @@ QString usage()
   --command TEXT  given to the last page opened, before it loads
   --preload       keeps a preloaded browser for the store page
   --headless      needs no display; cancels dialogs and starts no other program
+  /run_app        starts that app in place of the store, as a desktop shortcut does
 )";
 }
 
@@ -26,14 +43,15 @@ std::variant<Options, QString> parseOptions(const QStringList &arguments)
     QCommandLineParser parser;
     parser.addOptions({{"profile", {}, "DIR", dataDir + "/halix"},
                        {"store", {}, "URL"},
-                       {"open", {}, "PAGE", "store"},
+                       {"open", {}, "PAGE"},
                        {"command", {}, "TEXT"},
                        QCommandLineOption("preload"),
                        QCommandLineOption("headless"),
                        QCommandLineOption(QStringList{"h", "help"})});
     if (!parser.parse(QStringList{"halix"} + arguments))
         return parser.errorText();
-    if (!parser.positionalArguments().isEmpty())
+    const std::optional<AppLaunch> app = parseAppLaunch(parser.positionalArguments());
+    if (!app && !parser.positionalArguments().isEmpty())
         return QString("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
     if (parser.isSet("store") && !orx::ksafe::KProcess::checkUrl(parser.value("store")))
         return QString("'%1' is not an http or https address.").arg(parser.value("store"));
@@ -49,6 +67,9 @@ std::variant<Options, QString> parseOptions(const QStringList &arguments)
             return QString("Unknown page '%1': use store, template or library.").arg(name);
         options.pages.append(pageNames.value(name));
     }
+    if (options.pages.isEmpty() && !app)
+        options.pages.append(PageName::Store);
+    options.app = app;
     options.profile = parser.value("profile");
     options.store = parser.value("store");
     options.command = parser.value("command");

@@ -3,15 +3,25 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <optional>
 #include <variant>
 
 enum class PageName { Store, Template, Library };
+
+/// What a desktop shortcut asks for.
+struct AppLaunch
+{
+    QString appId;
+    QString params;
+    QString source;
+};
 
 struct Options
 {
     QString profile;
     QUrl store; ///< empty for the sample store
     QList<PageName> pages;
+    std::optional<AppLaunch> app;
     QString command;
     bool preload = false;
     bool headless = false;

@@ -15,6 +15,16 @@ using WidgetType = KHalixPage::WidgetType;
 
 constexpr char kAddOnName[] = "kbexilpage";
 
+bool runApp(const AppLaunch &launch)
+{
+    const auto context = QSharedPointer<KAppContext>::create();
+    context->appId = launch.appId;
+    context->source = launch.source;
+    if (!launch.params.isEmpty())
+        context->params.insert("params", launch.params);
+    return KHalixApplication::instance()->halixAppRunner()->run(launch.appId, context);
+}
+
 } // namespace
 
 Shell::Shell()
@@ -43,6 +53,8 @@ QString Shell::start(const Options &options)
         if (!openPage(options.pages.at(index), isLast ? options.command : QString()))
             return "The store add-on did not provide a page that was asked for.";
     }
+    if (options.app && !runApp(*options.app))
+        return QString("The app '%1' is not installed.").arg(options.app->appId);
     if (options.preload)
         warmStoreBrowser();
     return {};

@@ -59,6 +59,12 @@ class IBexilNetWork
 {
 public:
     using EventReceiver = std::function<void(const QVariantMap &)>;
+    using LoadCompletion = std::function<void(bool loaded)>;
+    using LoadProgress = std::function<void(double fraction)>;
+
+    /// The completion is called once, later, after any progress. `progress` may be empty.
+    virtual void loadPlugin(const QString &name, LoadCompletion completion,
+                            LoadProgress progress) = 0;
 
     /// Posts the bytes "data" with the map "header", whose "Cookie" is a map as well, and listens
     /// for server-sent events until the session is closed or its owner destroyed. The session's

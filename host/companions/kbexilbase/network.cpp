@@ -2,6 +2,7 @@
 
 #include "eventsession.h"
 #include "orx/ksafe.h"
+#include "pluginload.h"
 
 namespace {
 
@@ -14,6 +15,11 @@ QString cookieHeader(const QVariantMap &cookies)
 }
 
 } // namespace
+
+void NetWork::loadPlugin(const QString &name, LoadCompletion completion, LoadProgress progress)
+{
+    new PluginLoad(name, std::move(completion), std::move(progress), this);
+}
 
 QString NetWork::openSession(const QUrl &url, const QVariantMap &params, const QString &moduleName,
                              const QString &moduleVersion, QObject *owner)

@@ -9,6 +9,7 @@ class EventSession;
 class NetWork : public QObject, public IBexilNetWork
 {
 public:
+    void loadPlugin(const QString &name, LoadCompletion completion, LoadProgress progress) override;
     QString openSession(const QUrl &url, const QVariantMap &params, const QString &moduleName,
                         const QString &moduleVersion, QObject *owner) override;
     void readSession(const QString &sessionId, EventReceiver receiver) override;

@@ -1,5 +1,6 @@
 #include "corelite.h"
 
+#include "fontlicensedialog.h"
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixmainwindow.h"
 #include "orx/journal.h"
@@ -56,6 +57,12 @@ void CoreLite::openUnifyPayWindow(const QString &url, const QString &moduleName,
     if (listener && listener->metaObject()->indexOfSlot("onBexilUnifyPayClosed()") >= 0)
         connect(window, SIGNAL(finished(int)), listener, SLOT(onBexilUnifyPayClosed()));
     window->show();
+}
+
+QDialog *CoreLite::createFontLicenseDialog(QWidget *parent, const QString &resourceType)
+{
+    orx::journal::action("openFontLicenseDialog", {{"resType", resourceType}});
+    return new FontLicenseDialog(resourceType, parent);
 }
 
 QObject *CoreLite::createJsHandler(const QString & /*name*/, QObject * /*jsInterface*/)

@@ -19,6 +19,7 @@ public:
 
     void openUnifyPayWindow(const QString &url, const QString &moduleName, QWidget *parent,
                             QObject *listener, const QVariantMap &args) override;
+    QDialog *createFontLicenseDialog(QWidget *parent, const QString &resourceType) override;
     QObject *createJsHandler(const QString &name, QObject *jsInterface) override;
 
     IKBexilAccountService *accountService() override { return &m_account; }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QVariantMap>
 
+class QDialog;
 class QWidget;
 
 namespace mrvlite {
@@ -73,6 +74,8 @@ public:
     /// one, from a sender that carries the "jsListenCloseID" of `args` as a property.
     virtual void openUnifyPayWindow(const QString &url, const QString &moduleName, QWidget *parent,
                                     QObject *listener, const QVariantMap &args) = 0;
+    /// Not shown yet; deletes itself when it has been closed.
+    virtual QDialog *createFontLicenseDialog(QWidget *parent, const QString &resourceType) = 0;
 
     /// A child of the JS interface, or null when the store core has no handler of that name.
     virtual QObject *createJsHandler(const QString &name, QObject *jsInterface) = 0;

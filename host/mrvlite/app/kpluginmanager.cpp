@@ -2,6 +2,7 @@
 
 #include "kcoreapplication.h"
 #include "orx/dirs.h"
+#include "orx/journal.h"
 #include "orx/pluginconfig.h"
 #include "tolmar/files.h"
 
@@ -10,7 +11,9 @@
 KPlugin::KPlugin(QString name, QVariantMap properties)
     : m_name(std::move(name))
     , m_properties(std::move(properties))
-{}
+{
+    connect(&m_stepTimer, &QTimer::timeout, this, &KPlugin::loadNextFile);
+}
 
 QString KPlugin::localPath() const
 {
@@ -19,16 +22,65 @@ QString KPlugin::localPath() const
                           : QDir(orx::dirs::profile()).absoluteFilePath(path);
 }
 
+QVariant KPlugin::getProp(const QString &key) const
+{
+    return key == "name" ? m_name : m_properties.value(key);
+}
+
+bool KPlugin::getLocalAttr(Attribute &attribute) const
+{
+    if (m_state == State::Loaded)
+        attribute.featureList = getProp("featureList").toString();
+    return m_state == State::Loaded;
+}
+
 KPlugin::State KPlugin::state() const
 {
     return m_state;
 }
 
+KPlugin::State KPlugin::startLoad()
+{
+    if (m_state == State::Loading || m_state == State::Loaded)
+        return m_state;
+    const QDir folder(localPath());
+    if (!folder.exists())
+        return m_state = State::Failed;
+
+    // System entries include the links that lead nowhere.
+    m_files = folder.entryList(QDir::Files | QDir::System);
+    m_loadedFiles = 0;
+    m_stepTimer.start();
+    return m_state = State::Loading;
+}
+
 KPlugin::State KPlugin::load()
 {
-    if (m_state != State::Loaded)
-        m_state = QDir(localPath()).exists() ? State::Loaded : State::Failed;
+    startLoad();
+    while (m_state == State::Loading)
+        loadNextFile();
     return m_state;
+}
+
+void KPlugin::loadNextFile()
+{
+    if (m_loadedFiles == m_files.size())
+        finishLoad(State::Loaded);
+    else if (QFileInfo(localPath(), m_files.at(m_loadedFiles)).isReadable())
+        emit loadProgress(m_files.size(), ++m_loadedFiles);
+    else
+        finishLoad(State::Failed);
+}
+
+void KPlugin::finishLoad(State state)
+{
+    m_stepTimer.stop();
+    m_state = state;
+    orx::journal::action("loadPlugin", {{"name", m_name}, {"loaded", state == State::Loaded}});
+    if (state == State::Loaded)
+        emit loadSuccess();
+    else
+        emit loadFailed();
 }
 
 KPluginManager *KPluginManager::getInstance()

@@ -2,11 +2,19 @@
 
 #include <QHash>
 #include <QObject>
+#include <QTimer>
 #include <QVariantMap>
 
 #include <memory>
 
-/// A plug-in of the plug-in list. Lives on the GUI thread.
+/// What a loaded plug-in says about itself.
+struct Attribute
+{
+    QString featureList;
+};
+
+/// A plug-in of the plug-in list. Its code is the suite's to run: here, to load it is to check that
+/// each file of its folder can be read. Lives on the GUI thread.
 class KPlugin : public QObject
 {
     Q_OBJECT
@@ -19,14 +27,32 @@ public:
     /// The entry's "path", or else the folder in which the suite would have installed it.
     QString localPath() const;
 
+    /// A property of the entry, or "name".
+    QVariant getProp(const QString &key) const;
+    /// False, with the record untouched, unless the plug-in is loaded.
+    bool getLocalAttr(Attribute &attribute) const;
+
     State state() const;
-    /// The state after the call.
+    /// The state after the call. When that is Loading, the signals follow from the event loop.
+    State startLoad();
+    /// Loads to the end, and gives the state then.
     State load();
 
+signals:
+    void loadProgress(qint64 total, qint64 done);
+    void loadSuccess();
+    void loadFailed();
+
 private:
+    void loadNextFile();
+    void finishLoad(State state);
+
     QString m_name;
     QVariantMap m_properties;
     State m_state = State::NotLoaded;
+    QStringList m_files;
+    int m_loadedFiles = 0;
+    QTimer m_stepTimer;
 };
 
 /// The plug-ins of "settings/pluginlist.json" ({"NAME": {properties}}). The list is read before any
