@@ -1,16 +1,18 @@
 #include "desktopshortcut.h"
 
 #include "kbexilutils.h"
+#include "mrvlite/net/kbexilresnetworksdk.h"
 #include "mrvlite/util/kdesktopshortcut.h"
 #include "orx/dirs.h"
 #include "tolmar/files.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace {
 
-// Each of these two gives an error text, or an empty one.
+// Each of these three gives an error text, or an empty one.
 
 QString checkName(const QString &name)
 {
@@ -24,6 +26,20 @@ QString checkRecord(const DesktopShortcutInfo &info)
     return info.arguments.isEmpty() ? "argument empty" : checkName(info.name);
 }
 
+/// Settles where a downloaded icon goes, and creates the last level of its folder.
+QString prepareIconPath(const QString &iconUrl, const DesktopShortcutInfo &info, QString &path)
+{
+    const QString name = info.iconFileName.isEmpty() ? iconUrl.section('/', -1) : info.iconFileName;
+    if (!tolmar::isSinglePathElement(name))
+        return "saveIconName invalid";
+    const QString folder =
+        info.iconFolder.isEmpty() ? KBexilUtils::iconCacheDir() : info.iconFolder;
+    if (!QDir(folder).exists() && !QDir().mkdir(folder))
+        return QString("errorPath=%1").arg(folder);
+    path = QFileInfo(folder + '/' + name).absoluteFilePath();
+    return {};
+}
+
 bool writeShortcut(const DesktopShortcutInfo &info, const QString &iconPath, QString &error)
 {
     const QString launcher = orx::dirs::compactLaunchExePath();
@@ -34,6 +50,36 @@ bool writeShortcut(const DesktopShortcutInfo &info, const QString &iconPath, QSt
 }
 
 } // namespace
+
+void KBexilUtils::createDesktopShortCut(QObject *context, const QString &iconUrl,
+                                        const DesktopShortcutInfo &info,
+                                        const ShortcutCompletion &completion)
+{
+    kbexilresnetwork::DownloadArgs download;
+    download.urls.append(iconUrl);
+    QString refusal = iconUrl.isEmpty() ? "iconUrl empty" : checkRecord(info);
+    if (refusal.isEmpty())
+        refusal = prepareIconPath(iconUrl, info, download.savePath);
+    if (!refusal.isEmpty()) {
+        completion(false, refusal);
+        return;
+    }
+
+    const QPointer<QObject> guard(context);
+    const auto onSuccess = [guard, completion, info, iconPath = download.savePath](auto &&...) {
+        if (!guard)
+            return;
+        QString error =
+            QFile::exists(iconPath) ? QString() : QString("%1 not exists").arg(iconPath);
+        const bool created = error.isEmpty() && writeShortcut(info, iconPath, error);
+        completion(created, error);
+    };
+    const auto onFail = [guard, completion](const QString &, const auto &failure) {
+        if (guard)
+            completion(false, failure.description);
+    };
+    KBexilResNetworkSDK::getInstance()->startDownload(download, onSuccess, {}, onFail);
+}
 
 bool KBexilUtils::createDesktopShortCutFromIcon(const DesktopShortcutInfo &info, QString &error)
 {

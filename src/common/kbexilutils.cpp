@@ -32,12 +32,6 @@ const KAppObject *findApp(const QString &appId)
     return manager ? manager->getApp(appId) : nullptr;
 }
 
-KPlugin *findPlugin(const QString &name)
-{
-    const KPluginManager *manager = KPluginManager::getInstance();
-    return manager ? manager->getPlugin(name) : nullptr;
-}
-
 QString addonFolder(const QString &name)
 {
     return QString("%1/addons/%2").arg(orx::dirs::frameworks(), name);
@@ -48,7 +42,8 @@ QString pluginLibraryFolder(const QString &name)
 {
     if (const QString loaded = os::loadedModulePath(name); !loaded.isEmpty())
         return QFileInfo(loaded).path();
-    if (KPlugin *plugin = findPlugin(name); plugin && plugin->load() == KPlugin::State::Loaded)
+    KPlugin *plugin = KBexilUtils::findPlugin(name);
+    if (plugin && plugin->load() == KPlugin::State::Loaded)
         return plugin->localPath();
     QString path;
     return KBexilUtils::getAddonDllPath(name, path) ? QFileInfo(path).path() : QString();
@@ -167,6 +162,12 @@ QVariantMap KBexilUtils::getScreenInfo(const QWidget *widget)
     return {{"dpi", screen->logicalDotsPerInch() / 96.0},
             {"width", screen->availableGeometry().width()},
             {"height", screen->availableGeometry().height()}};
+}
+
+KPlugin *KBexilUtils::findPlugin(const QString &name)
+{
+    const KPluginManager *manager = KPluginManager::getInstance();
+    return manager ? manager->getPlugin(name) : nullptr;
 }
 
 bool KBexilUtils::isPluginConfigured(const QString &name)

@@ -5,7 +5,10 @@
 #include <QSharedPointer>
 #include <QVariantMap>
 
+#include <functional>
+
 class KAppContext;
+class KPlugin;
 class QWidget;
 struct DesktopShortcutInfo;
 struct DesktopShortcutTarget;
@@ -49,6 +52,13 @@ public:
 
     // Desktop shortcuts: desktopshortcut.cpp
 
+    using ShortcutCompletion = std::function<void(bool created, const QString &error)>;
+
+    /// Downloads the icon first. The completion runs once, at once for a bad argument, unless the
+    /// context object dies before.
+    static void createDesktopShortCut(QObject *context, const QString &iconUrl,
+                                      const DesktopShortcutInfo &info,
+                                      const ShortcutCompletion &completion);
     /// With the record's icon path, which has to name an ".ico" file.
     static bool createDesktopShortCutFromIcon(const DesktopShortcutInfo &info, QString &error);
     static bool resolveDesktopShortCut(const QString &name, DesktopShortcutTarget &target);
@@ -58,6 +68,8 @@ public:
 
     // Plug-ins
 
+    /// Null for a plug-in that the host does not list.
+    static KPlugin *findPlugin(const QString &name);
     static bool isPluginConfigured(const QString &name);
     static bool isAddonFolderExist(const QString &name);
     /// Whether the plug-in's library exists; `path` names it either way.

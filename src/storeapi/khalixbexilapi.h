@@ -8,6 +8,7 @@
 
 #include <QJsonValue>
 
+class KPlugin;
 class KxCloudFileProxy;
 class KxCloudFileProxyExLib;
 class KxWebViewContainer;
@@ -251,6 +252,36 @@ private:
     // The suite's save dialog: api_savedialog.cpp
 protected slots:
     void openSaveFileDialog(KxWebViewJSContext &context);
+
+    // The pay window: api_pay.cpp
+protected slots:
+    void openBexilUnifyPayDlg(KxWebViewJSContext &context);
+    /// The store core's window calls this by name.
+    void onBexilUnifyPayClosed();
+
+    // The pages and apps of partners and plug-ins: api_partners.cpp
+protected slots:
+    void openChuangKitPage(KxWebViewJSContext &context);
+    void openResumePage(KxWebViewJSContext &context);
+    void openTestPaper(KxWebViewJSContext &context);
+    void openLiteEditor(KxWebViewJSContext &context);
+    void getChuangkitSupportFullUrl(KxWebViewJSContext &context);
+    void openProcessonPage(KxWebViewJSContext &context);
+    void openZhengJianZhao(KxWebViewJSContext &context);
+
+    // The sender of each is the plug-in.
+    void onPluginLoadProgress(qint64 total, qint64 done);
+    void onPluginLoadFailed();
+    void onThirdPartyPluginLoadSuccess();
+
+private:
+    void openPluginPage(const KxWebViewJSContext &context, const QString &name);
+    void followPluginLoad(KPlugin *plugin, const QString &name);
+    void onThirdPartyPluginLoadComplete(const QString &name);
+    QVariantMap runIdPhotoApp(const QString &source);
+
+    /// By the name of the launch. A launch without arguments repeats the last query.
+    QHash<QString, QString> m_pluginPageQueries;
 
     // What this installation supports: api_capabilities.cpp
 protected slots:

@@ -4,6 +4,9 @@
 #include "common/kbexilutils.h"
 #include "common/moduleidentity.h"
 #include "common/monitoring.h"
+#include "handlers/kbexilcommonutilhandler.h"
+#include "handlers/kbexiljsutilhandler.h"
+#include "handlers/kxbexilresourcehandler.h"
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixmainwindow.h"
 #include "mrvlite/util/ancestors.h"
@@ -28,6 +31,9 @@ void KBexilCommonJsApi::init()
 void KBexilCommonJsApi::initHandlers()
 {
     KxCommonJsApi::initHandlers();
+    setHandler("common.bexilresource", new KxBexilResourceHandler(this));
+    setHandler("bexil.util", new KBexilJsUtilHandler(this));
+    setHandler("common.util", new KBexilCommonUtilHandler(this));
 
     if (IKBexilCoreLite *core = getBexilCoreLite()) {
         for (const char *name :

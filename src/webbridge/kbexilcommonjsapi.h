@@ -67,4 +67,32 @@ protected:
 
 private:
     QPointer<QWidget> m_hostWidget;
+
+    // Opening store pages, the resource shop and other parts of the suite: api_navigation.cpp
+public slots:
+    void openBexilPage(KxWebViewJSContext &context);
+    void getBexilPageEnabled(KxWebViewJSContext &context);
+    void getBexilResourceShopInfo(KxWebViewJSContext &context);
+    void openBexilResourceShop(KxWebViewJSContext &context);
+    void openHalixPluginPage(KxWebViewJSContext &context);
+    void openLocalPath(KxWebViewJSContext &context);
+    void notifyComponentMsg(KxWebViewJSContext &context);
+
+    virtual void beforeOpenBexilResourceShop() {}
+
+    // The pay window and the usage rights of fonts: api_purchase.cpp
+public slots:
+    void openBexilUnifyPayDlg(KxWebViewJSContext &context);
+    void openFontLicenseDlg(KxWebViewJSContext &context);
+
+protected:
+    /// False without a "url", and while the window is blocked.
+    bool mayOpenPayWindow(const QVariantMap &args) const;
+    void blockPayWindow(qint64 milliseconds);
+    /// Posts the report first, when the arguments ask for one.
+    void openPayWindow(const QVariantMap &args, const QString &moduleName, QObject *listener,
+                       const QString &logTag);
+
+private:
+    qint64 m_payWindowBlockedUntilMs = 0;
 };

@@ -1,0 +1,169 @@
+#include "khalixium/khalixapplication.h"
+#include "khalixium/khalixapprunner.h"
+#include "support/apipage.h"
+#include "support/profile.h"
+#include "support/window.h"
+#include "webbridge/kbexilcommonjsapi.h"
+
+using namespace test;
+using WidgetType = KHalixPage::WidgetType;
+
+namespace {
+
+class RecordingRunner : public KHalixAppRunner
+{
+public:
+    bool run(const QString &appId, const QSharedPointer<KAppContext> &context) override
+    {
+        runs.append(
+            QJsonArray{appId, context->source, QJsonObject::fromVariantMap(context->params)});
+        return true;
+    }
+
+    QJsonArray runs;
+};
+
+class Navigation : public testing::Test
+{
+protected:
+    Navigation()
+    {
+        setPlugins(R"({"kbexilresource": {"path": "home"}})");
+        setApps(R"({"bexilresourceshop": {}, "app": {}, "symbolDlg": {}, "SYMBOLDLG": {}})");
+        KAppMgr::getInstance()->setAppRunner(std::unique_ptr<KAppRunner>(runner));
+        page.serve<KBexilCommonJsApi>();
+    }
+
+    QJsonValue call(const QString &method, const QString &args)
+    {
+        return page.call(method, json(args).toObject().toVariantMap());
+    }
+
+    RecordingRunner *runner = new RecordingRunner;
+    ApiPage page;
+};
+
+} // namespace
+
+TEST_F(Navigation, RunsTheShopLaterWithOnlyTheKnownArguments)
+{
+    EXPECT_EQ(call("openBexilResourceShop", R"({"entry": "e", "forcePopupMode": "true", "x": 1})"),
+              json(R"({"result": true, "message": ""})"));
+    call("openBexilResourceShop",
+         R"({"entry": "f", "forcePopupMode": "1", "apptype": "", "action": "a"})");
+    EXPECT_TRUE(runner->runs.isEmpty());
+
+    ASSERT_TRUE(waitFor([&] { return runner->runs.size() == 2; }));
+    EXPECT_EQ(runner->runs, json(R"([
+        ["bexilresourceshop", "e", {"entry": "e", "action": "home", "appType": "halix"}],
+        ["bexilresourceshop", "f",
+         {"entry": "f", "action": "a", "appType": "", "forcePopupMode": "1"}]])")
+                                .toArray());
+}
+
+TEST_F(Navigation, SaysWhyTheShopDoesNotOpen)
+{
+    EXPECT_EQ(call("openBexilResourceShop", R"({"type": "taskpane"})")["message"],
+              "taskpane cannot use");
+    EXPECT_EQ(call("openBexilResourceShop", "{}")["message"], "entry cannot be empty");
+    EXPECT_EQ(call("openBexilResourceShop", R"({"entry": "e", "action": ""})")["result"], false);
+    EXPECT_EQ(page.call("getBexilResourceShopInfo"),
+              json(R"({"result": true, "shop": true, "taskpane": false})"));
+
+    setApps("{}");
+    EXPECT_EQ(call("openBexilResourceShop", "{}")["message"], "plugin cannot use");
+    EXPECT_EQ(page.call("getBexilResourceShopInfo")["shop"], false);
+}
+
+TEST_F(Navigation, TellsWhetherAPageMayOpenAndHow)
+{
+    const std::tuple<QString, bool, QString> cases[] = {
+        {R"({"pluginName": "KBexilResource", "appId": "BexilResourceShop"})", false, ""},
+        {R"({"pluginName": "kbexilresource", "appId": "app"})", true, "popup"},
+        {R"({"pluginName": "kbexilresource", "appId": "symbolDlg"})", false, "popup"},
+        {R"({"pluginName": "kbexilresource", "appId": "SYMBOLDLG"})", true, "popup"},
+        {R"({"pluginName": "other", "appId": "app"})", false, "popup"},
+        {R"({"command": "c"})", false, "taskpane"},
+    };
+    for (const auto &[args, enabled, mode] : cases) {
+        const QJsonValue reply = call("getBexilPageEnabled", args);
+        EXPECT_EQ(reply["code"], enabled) << args;
+        EXPECT_EQ(json(reply["result"].toString()),
+                  QJsonObject({{"ret", enabled}, {"openmode", mode}}));
+    }
+    EXPECT_EQ(page.call("getBexilPageEnabled"), json(R"({"code": false, "result": "args empty"})"));
+}
+
+TEST_F(Navigation, AnswersEachOpenMode)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"{}", "args empty"},
+        {R"({"appId": "app"})", "open mode is empty"},
+        {R"({"openmode": "TaskPane"})", ""},
+        {R"({"openmode": "other"})", ""},
+        {R"({"openmode": "emedd"})", "OpenPluginBexilCommonPage failed"},
+        {R"({"openmode": "popup", "appId": "SYMBOLDLG"})", "symbolDlg Exec error"},
+        {R"({"openmode": "popup", "appId": "Wordart_resourceshop"})", "runApp failed"},
+        {R"({"openmode": "popup", "appId": "app"})", "entry cannot be empty"},
+        {R"({"openmode": "Popup", "appId": "app", "entry": "e"})", ""},
+    };
+    for (const auto &[args, error] : cases) {
+        EXPECT_EQ(call("openBexilPage", args),
+                  QJsonObject({{"result", error.isEmpty()}, {"message", error}}))
+            << args;
+    }
+    ASSERT_TRUE(waitFor([&] { return !runner->runs.isEmpty(); }));
+    EXPECT_EQ(runner->runs.size(), 1);
+
+    KAppMgr::getInstance()->setAppRunner(nullptr);
+    EXPECT_EQ(call("openBexilPage", R"({"openmode": "popup", "entry": "e"})")["message"],
+              "on_processHost_halixRunApp error");
+}
+
+TEST_F(Navigation, EmbedsAPluginPageBehindTheCaller)
+{
+    openPage(WidgetType::Home);
+    call("openBexilPage", R"({"openmode": "emedd", "pluginName": "kbexilresource",
+        "type": "pageBanber", "appId": "Picture_resourceshop", "pageMoveToNext": true})");
+
+    ASSERT_TRUE(waitFor([] { return tabTitles().size() == 3; }));
+    EXPECT_EQ(tabTitles(), QStringList({"App", "Banber", "Home"}));
+    EXPECT_TRUE(visibleTexts(mainWindow()->centralArea())
+                    .join(' ')
+                    .contains("appId=Picture_resourceshop_split&openmode=emedd&"));
+}
+
+TEST_F(Navigation, OpensASplitShopInItsStoredMode)
+{
+    const QString prefix = "common.bexilresource.";
+    const QString app = R"({"appId": "app", "entry": "e", "extra": {"k": 1}%1})";
+    EXPECT_EQ(call(prefix + "getOpenSplitResourceShopMode", app.arg(""))["result"], 0);
+    call(prefix + "setOpenSplitResourceShopMode", app.arg(R"(, "mode": 2)"));
+    EXPECT_EQ(call(prefix + "getOpenSplitResourceShopMode", app.arg(""))["result"], 2);
+
+    EXPECT_EQ(call(prefix + "openSplitResourceShop", app.arg(""))["result"], false);
+    EXPECT_EQ(call(prefix + "openSplitResourceShop", app.arg(R"(, "forcePopup": true)"))["result"],
+              true);
+    ASSERT_TRUE(waitFor([&] { return !runner->runs.isEmpty(); }));
+    EXPECT_EQ(runner->runs.first().toArray().last()["extra"], R"({"k":1})");
+}
+
+TEST_F(Navigation, OpensAPathWithUrlCharacters)
+{
+    EXPECT_EQ(page.call("openLocalPath", {{"path", "/tmp/a#1?b %41/"}}), json(R"({"open": true})"));
+    EXPECT_EQ(QUrl(actions("openUrl").at(0)["url"].toString()).toLocalFile(), "/tmp/a#1?b %41");
+}
+
+TEST_F(Navigation, HandsAMessageToOnePageOfTheEditor)
+{
+    openPage(WidgetType::Writer);
+    KHalixApplication::instance()->createMainWindow()->centralArea()->addPage(WidgetType::Writer);
+    const QString args = R"({"targetPage": "%1", "data": {"funcEntry": "x", "n": 1, "e": ""}})";
+
+    EXPECT_EQ(call("notifyComponentMsg", args.arg("sq"))["result"], false);
+    EXPECT_EQ(call("notifyComponentMsg", args.arg("Writer"))["result"], false);
+    EXPECT_EQ(call("notifyComponentMsg", args.arg("writer"))["result"], true);
+    EXPECT_EQ(actions("notifyAppcenterMsg"),
+              json(R"([{"type": 3, "message": {"funcEntry": "kbexiljsapi", "n": "1", "e": ""}}])")
+                  .toArray());
+}
