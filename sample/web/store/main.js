@@ -1,6 +1,7 @@
 import { el, note } from '/shared/dom.js';
 import { call, listen } from '/shared/native.js';
 import about from './panels/about.js';
+import apps from './panels/apps.js';
 import documents from './panels/documents.js';
 import fonts from './panels/fonts.js';
 import templates from './panels/templates.js';
@@ -11,6 +12,7 @@ const panels = [
   templates,
   fonts,
   documents,
+  apps,
   about,
 ];
 
