@@ -6,6 +6,7 @@
 #include "khalixtabbar.h"
 #include "mrvlite/ui/kdrawhelper.h"
 #include "mrvlite/ui/klitestyle.h"
+#include "mrvlite/util/kfilefilter.h"
 #include "orx/journal.h"
 #include "orx/settings.h"
 
@@ -31,6 +32,20 @@ constexpr char kHeaderStyle[] = R"(
                             font-size: 13px; }
     #header > QToolButton:hover { background: #f6f7fb; }
 )";
+
+KHalixPage::WidgetType documentType(const QString &path)
+{
+    using Kind = KFileFilter::Kind;
+    using Type = KHalixPage::WidgetType;
+    constexpr std::pair<Kind, Type> editors[] = {{Kind::Writer, Type::Writer},
+                                                 {Kind::Spreadsheet, Type::Spreadsheet},
+                                                 {Kind::Presentation, Type::Presentation}};
+    for (const auto &[kind, type] : editors) {
+        if (KFileFilter::instance()->isSupportExt(kind, QFileInfo(path).suffix()))
+            return type;
+    }
+    return Type::Document;
+}
 
 } // namespace
 
@@ -122,8 +137,8 @@ void KHalixMainWindow::notifyNewFiles(const QStringList &files)
 void KHalixMainWindow::addDocumentTab(const QString &path, const QString &text)
 {
     KHalixApplication::instance()->documentRecords()->add(path);
-    auto *page = new KHalixNoticePage(KHalixPage::WidgetType::Document, QFileInfo(path).fileName(),
-                                      text, this);
+    auto *page =
+        KHalixNoticePage::create(documentType(path), QFileInfo(path).fileName(), text, this);
     page->setObjectName(path);
     page->offerToOpen(tr("Open in the desktop's application"), QUrl::fromLocalFile(path));
     m_centralArea->adoptPage(page);

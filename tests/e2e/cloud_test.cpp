@@ -30,7 +30,7 @@ TEST(CloudInTheShell, APageListsAndOpensTheUsersDocuments)
     const QVariantMap document{{"url", store.url("/doc/7")}, {"fileId", "7"}};
     page.call("openByCloudDocsPage", document);
     page.call("openByCloudDocsPage", document);
-    EXPECT_EQ(actions("addPage"), json(R"([{"type": 15}, {"type": 2}, {"type": 48}])").toArray());
+    EXPECT_EQ(actions("addPage"), json(R"([{"type": 15}, {"type": 3}, {"type": 48}])").toArray());
 
     // Pending calls do not keep the add-on from unloading.
     page.eval("Promise.all([halix.call('getDownloadListFromCloud'),"

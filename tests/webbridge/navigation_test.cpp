@@ -156,7 +156,7 @@ TEST_F(Navigation, OpensAPathWithUrlCharacters)
 
 TEST_F(Navigation, HandsAMessageToOnePageOfTheEditor)
 {
-    openPage(WidgetType::Writer);
+    mainWindow()->notifyOpenFiles({sandboxPath("letter.DOCX")});
     KHalixApplication::instance()->createMainWindow()->centralArea()->addPage(WidgetType::Writer);
     const QString args = R"({"targetPage": "%1", "data": {"funcEntry": "x", "n": 1, "e": ""}})";
 
