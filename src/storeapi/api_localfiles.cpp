@@ -1,5 +1,6 @@
 #include "khalixbexilapi.h"
 
+#include "common/companions.h"
 #include "common/kbexilutils.h"
 #include "common/replies.h"
 #include "folders.h"
@@ -113,6 +114,8 @@ void KHalixBexilAPI::getRecommendedFiles(KxWebViewJSContext &context)
     const QString listText = JsonHelper::convertVariantToString(items);
 
     QVariantMap answer;
+    if (const IBexilBase *base = getBexilBase())
+        base->recommendedFiles(listText, answer);
     answer.insert("plainRecommendedFiles", listText);
     setResult(context, answer);
 }

@@ -135,4 +135,5 @@ TEST_F(LocalFiles, RecommendsWhatTheShellOpenedLast)
         json(answer["plainRecommendedFiles"].toString())[0]["time"].toVariant().toLongLong();
     EXPECT_THAT(
         time, testing::AllOf(testing::Ge(start), testing::Le(QDateTime::currentSecsSinceEpoch())));
+    EXPECT_TRUE(answer["recommendedFiles"].isString());
 }
