@@ -2,9 +2,11 @@
 
 #include <QFileInfo>
 
+#include <climits>
+
 bool KAccessManager::authorize(const QString &path) const
 {
-    if (!path.startsWith('/'))
+    if (!path.startsWith('/') || path.size() >= PATH_MAX)
         return false;
     QFileInfo entry(path);
     if (entry.exists())

@@ -120,6 +120,14 @@ TEST_F(LocalFiles, OnlyAnAbsolutePathIsTrusted)
     EXPECT_EQ(page.call("authorizePath", {{"path", ""}}), kNoAnswer);
 }
 
+TEST_F(LocalFiles, AnAbsurdlyLongPathIsRefusedWithoutWalkingIt)
+{
+    const QString path = QString("/a/..").repeated(200000);
+    EXPECT_EQ(page.call("authorizePath", {{"path", path}})["trusted"], false);
+    EXPECT_EQ(page.call("selectDir", {{"defaultdir", "/proc" + QString("/a").repeated(500000)}}),
+              "accessDeny");
+}
+
 TEST_F(LocalFiles, RecommendsWhatTheShellOpenedLast)
 {
     const qint64 start = QDateTime::currentSecsSinceEpoch();

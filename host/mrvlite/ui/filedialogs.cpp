@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <climits>
+
 namespace mrvlite {
 
 QStringList execFileDialog(QFileDialog *dialog)
@@ -16,7 +18,9 @@ QStringList execFileDialog(QFileDialog *dialog)
 QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &startFolder,
                              QFileDialog::Options options)
 {
-    auto *dialog = new QFileDialog(parent, caption, startFolder);
+    // A page names the start folder, and the dialog takes minutes over an absurdly long one.
+    auto *dialog =
+        new QFileDialog(parent, caption, startFolder.size() < PATH_MAX ? startFolder : QString());
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOptions(options);
     return execFileDialog(dialog).value(0);
