@@ -104,10 +104,12 @@ TEST_F(DownloadSdk, SaysWhyItFailedAndLeavesNoFile)
         {"/busy/a.bin", 0, {}, HttpFailure, "503", true},
         {"/local/a.bin", 0, {}, HttpFailure, "302", false},
         {"/cut/a.bin", 0, {}, ConnectionCut, "closed", true},
+        {"/zipped/a.bin", 0, {}, ConnectionCut, "closed", true},
         {"/files/a.bin", bytes.size() + 1, {}, WrongSize, "size", true},
         {"/held/a.bin", 10, {}, WrongSize, "size", true},
         {"/files/a.bin", 0, md5Of("other"), WrongMd5, "MD5", true},
         {"http://127.0.0.1:1/a.bin", 0, {}, NetworkFailure, "connection", true},
+        {"/astray/a.bin", 0, {}, NetworkFailure, "connection", true},
         {"file:///etc/passwd", 0, {}, UnsupportedUrl, "http", false},
         {"", 0, {}, UnsupportedUrl, "http", false},
     };

@@ -38,6 +38,9 @@ void FileServer::addRoutes()
     http.Get("/local/.*", [](const httplib::Request &, httplib::Response &response) {
         response.set_redirect("file:///etc/passwd");
     });
+    http.Get("/astray/.*", [](const httplib::Request &, httplib::Response &response) {
+        response.set_redirect("http://127.0.0.1:1/");
+    });
     http.Get("/busy/.*",
              [](const httplib::Request &, httplib::Response &response) { response.status = 503; });
 
@@ -50,8 +53,17 @@ void FileServer::addRoutes()
             response.set_content("No such file", "text/plain");
             return;
         }
-        const auto sendPiece = [this, manner = request.matches[1].str(), bytes = file->second](
-                                   size_t offset, size_t length, httplib::DataSink &sink) {
+        std::string manner = request.matches[1];
+        std::string bytes = file->second;
+        if (manner == "zipped") {
+            manner = "cut";
+            if (request.get_header_value("Accept-Encoding").find("deflate") != std::string::npos) {
+                response.set_header("Content-Encoding", "deflate");
+                bytes = qCompress(QByteArray::fromStdString(bytes)).mid(4).toStdString();
+            }
+        }
+        const auto sendPiece = [this, manner, bytes](size_t offset, size_t length,
+                                                     httplib::DataSink &sink) {
             if (manner == "slow") {
                 std::this_thread::sleep_for(50ms);
                 length = std::min(length, bytes.size() / kSlowPieceCount + 1);
@@ -64,7 +76,7 @@ void FileServer::addRoutes()
                 std::this_thread::sleep_for(5ms);
             return !m_server.isStopping() && sink.write(bytes.data() + offset, length);
         };
-        response.set_content_provider(file->second.size(), "application/octet-stream", sendPiece);
+        response.set_content_provider(bytes.size(), "application/octet-stream", sendPiece);
     });
 }
 

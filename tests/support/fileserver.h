@@ -16,6 +16,8 @@ namespace test {
 ///     /slow/NAME      in 30 pieces, 50 ms apart
 ///     /moved/NAME     a redirect to /files/NAME
 ///     /local/NAME     a redirect to a file: address
+///     /astray/NAME    a redirect to a closed port
+///     /zipped/NAME    as /cut/, but compressed when the client allows that
 ///     /busy/NAME      status 503
 class FileServer
 {

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr int kMaxBacklogBytes = 4 * 1024 * 1024;
+constexpr int kMaxBacklogBytes = 2 * 1024 * 1024;
 
 } // namespace
 

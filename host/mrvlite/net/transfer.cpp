@@ -99,13 +99,21 @@ void Transfer::tryNextUrl()
     if (m_args.mode == DownloadMode::Verified && !m_args.md5.isEmpty())
         m_md5.emplace();
 
-    m_reply = m_network->get(QNetworkRequest(currentUrl()));
+    QNetworkRequest request(currentUrl());
+    // Qt takes a compressed body that was cut short for a whole one.
+    request.setRawHeader("Accept-Encoding", "identity");
+    m_reply = m_network->get(request);
     m_reply->setReadBufferSize(kReadBufferSize);
-    const auto heardServer = [this] { m_silenceTimer.start(); };
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, heardServer);
-    connect(m_reply, &QNetworkReply::redirected, this, heardServer);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { onHeaders(false); });
+    connect(m_reply, &QNetworkReply::redirected, this, [this] { onHeaders(true); });
     connect(m_reply, &QNetworkReply::readyRead, this, &Transfer::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &Transfer::onFinished);
+    m_silenceTimer.start();
+}
+
+void Transfer::onHeaders(bool isRedirect)
+{
+    m_isFollowingRedirect = isRedirect;
     m_silenceTimer.start();
 }
 
@@ -207,6 +215,7 @@ void Transfer::endAttempt()
     m_silenceTimer.stop();
     m_file.reset();
     m_md5.reset();
+    m_isFollowingRedirect = false;
     if (QNetworkReply *reply = std::exchange(m_reply, nullptr)) {
         reply->disconnect(this);
         reply->deleteLater();
@@ -215,7 +224,10 @@ void Transfer::endAttempt()
 
 int Transfer::httpStatus() const
 {
-    return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+    // The reply keeps a redirect's status until the next server answers.
+    if (!m_reply || m_isFollowingRedirect)
+        return 0;
+    return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
 } // namespace kbexilresnetwork

@@ -33,6 +33,7 @@ signals:
 
 private:
     void tryNextUrl();
+    void onHeaders(bool isRedirect);
     void onReadyRead();
     void onFinished();
     void onSilence();
@@ -57,6 +58,7 @@ private:
 
     // The attempt at the current address.
     QNetworkReply *m_reply = nullptr;
+    bool m_isFollowingRedirect = false;
     std::optional<PartialFile> m_file;
     std::optional<RunningMd5> m_md5;
 };
