@@ -56,7 +56,7 @@ function offerCard(offer) {
     download(offer, showTask);
   };
   const cancel = button('Cancel', () => call('cancelDownload', { id: offer.id }));
-  const showFolder = button('Show folder', () => call('openLocalFileDir', { id: offer.id }));
+  const showFolder = button('Folder', () => call('openLocalFileDir', { id: offer.id }));
 
   function show(text, ...buttons) {
     state.textContent = text;
