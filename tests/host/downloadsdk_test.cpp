@@ -3,7 +3,11 @@
 #include "support/profile.h"
 #include "tolmar/files.h"
 
+#include <QProcess>
 #include <QScopeGuard>
+#include <QSslConfiguration>
+
+#include <httplib.h>
 
 #include <csignal>
 #include <deque>
@@ -128,6 +132,29 @@ TEST_F(DownloadSdk, SaysWhyItFailedAndLeavesNoFile)
                 testing::MatchesRegex("errorCode: 4, httpStatusCode: 404, description: .*, url : "
                                       "http.*missing, bMd5Err 0, bUnzipErr 0, errorMsg: .*, "
                                       "content: No such file"));
+}
+
+TEST_F(DownloadSdk, FetchesOverHttpsOnlyFromATrustedServer)
+{
+    const QString pem = sandboxPath("server.pem");
+    const QString command = "req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes "
+                            "-subj /CN=localhost -keyout";
+    ASSERT_EQ(QProcess::execute("openssl", command.split(' ') << pem << "-out" << pem), 0);
+    httplib::SSLServer secure(qPrintable(pem), qPrintable(pem));
+    secure.Get("/a", [](const auto &, auto &response) { response.set_content("a", "text/plain"); });
+    const int port = secure.bind_to_any_port("127.0.0.1");
+    std::thread listener([&] { secure.listen_after_bind(); });
+
+    const DownloadArgs args = request(QString("https://localhost:%1/a").arg(port));
+    EXPECT_EQ(fetch(args).failure.value_or(DownloadFailInfo()).errCode, NetworkFailure);
+
+    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+    trusting.setCaCertificates(QSslCertificate::fromPath(pem));
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    EXPECT_EQ(fetch(args).savedPath, args.savePath);
+
+    secure.stop();
+    listener.join();
 }
 
 TEST_F(DownloadSdk, LeavesThePackagesMd5ToItsInstaller)
