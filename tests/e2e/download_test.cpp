@@ -1,3 +1,4 @@
+#include "orx/settings.h"
 #include "sample/documents.h"
 #include "support/fileserver.h"
 #include "support/profile.h"
@@ -51,4 +52,28 @@ TEST(ShellDownload, SurvivesAKillAndThenChecksEditsOpensAndReuses)
     EXPECT_EQ(actions("notifyNewFiles").size(), 2);
     EXPECT_EQ(files.requestCount(), requestCount);
     EXPECT_EQ(shell.terminate(), 0) << shell.standardError();
+}
+
+TEST(ShellDownload, UnloadsWhileAnEditThatTimedOutIsStillRunning)
+{
+    orx::KPluginsSettings().setValue("kbexilcommon/kcustomprops/debug", true);
+    orx::KPluginsSettings().setValue("kbexilcommon/kcustomprops/debugIOSleepMs", 600000);
+    FileServer files;
+    const QString url = files.add("a.docx", sample::makeDocument(sample::DocumentKind::Docx));
+    TestStore store;
+    store.start();
+
+    ShellProcess shell({"--store", store.url()});
+    store.page().ask("downloadTemplate",
+                     {{"wdid", "1"},
+                      {"name", "A"},
+                      {"url", url},
+                      {"addCustomProps", QVariantMap{{"MRVBexilFrontend", "store"}}}});
+    ASSERT_TRUE(waitFor([] { return !events("bexil_common_customprops_modify").isEmpty(); }));
+    EXPECT_EQ(events("bexil_common_customprops_modify").at(0)["desc"], "time out.");
+    EXPECT_EQ(actions("notifyNewFiles").at(0)["files"][0], profilePath("templates/a/A.docx"));
+
+    EXPECT_EQ(shell.terminate(), 0) << shell.standardError();
+    EXPECT_EQ(actions("unloadAddOn").at(0)["unregistered"], true);
+    EXPECT_THAT(filesBelow(profilePath("templates")), ElementsAre("a/A.docx"));
 }
