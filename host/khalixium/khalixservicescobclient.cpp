@@ -1,5 +1,7 @@
 #include "khalixservicescobclient.h"
 
+#include "mrvlite/util/kxloggerlite.h"
+
 #include <QTimer>
 
 #include <thrift/async/TAsyncChannel.h>
@@ -32,7 +34,7 @@ public:
     void recvMessage(const VoidCallback &onReceived, TMemoryBuffer *message) override
     {
         QTimer::singleShot(0, &m_lifetime, [this, call = m_call, onReceived, message] {
-            const std::string reply = m_transport(call);
+            const std::string reply = exchange(call);
             message->resetBuffer();
             message->write(reinterpret_cast<const uint8_t *>(reply.data()),
                            static_cast<uint32_t>(reply.size()));
@@ -41,6 +43,17 @@ public:
     }
 
 private:
+    /// A call that fails on its way gets an empty reply, which its reader reports.
+    std::string exchange(const std::string &call) const
+    {
+        try {
+            return m_transport(call);
+        } catch (const std::exception &error) {
+            KxLoggerLite::writeWarning("KHalixServicesCobClient", error.what());
+            return {};
+        }
+    }
+
     KHalixServicesCobClient::Transport m_transport;
     std::string m_call;
     QObject m_lifetime;

@@ -79,8 +79,11 @@ TEST(TaskpaneReply, AFailureEndsInOneLogLine)
         {"", "No more data to read."},
     };
     std::string reply;
-    const auto client =
-        std::make_shared<KHalixServicesCobClient>([&](const std::string &) { return reply; });
+    const auto client = std::make_shared<KHalixServicesCobClient>([&](const std::string &) {
+        if (reply.empty())
+            throw TException("the editor is gone");
+        return reply;
+    });
     QStringList expected;
     for (const auto &[bytes, text] : cases) {
         reply = bytes;

@@ -46,7 +46,7 @@ TEST(DesktopShortcut, AnyTextGivesAValidLauncherAndReadsBackExactly)
     };
     for (const QString &text : texts) {
         DesktopShortcutInfo info = shortcut("v1.2\nHidden=true", text);
-        info.description = text;
+        info.description = QChar(0xd800) + text;
         ASSERT_EQ(create(info), "");
 
         EXPECT_EQ(QProcess::execute("desktop-file-validate", {launcher(info.name)}), 0) << text;

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -41,10 +40,17 @@ QString desktopLauncherPath(const QString &name)
     return launcherPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), name);
 }
 
+bool isControlCharacter(QChar character)
+{
+    return character.category() == QChar::Other_Control || character == QChar::LineSeparator
+           || character == QChar::ParagraphSeparator;
+}
+
 QByteArray standardLine(const char *key, QString value)
 {
-    static const QRegularExpression controlCharacter(R"([\x00-\x1f\x7f])");
-    value.replace('\\', R"(\\)").replace(controlCharacter, " ");
+    // No regular expression: it would find nothing in a text with half a surrogate pair.
+    std::replace_if(value.begin(), value.end(), isControlCharacter, QChar(' '));
+    value.replace('\\', R"(\\)");
     return value.isEmpty() ? QByteArray() : key + ('=' + value.toUtf8() + '\n');
 }
 
