@@ -1,4 +1,5 @@
 #include "base.h"
+#include "batchdownload.h"
 #include "network.h"
 #include "userinfo.h"
 
@@ -7,6 +8,11 @@
 extern "C" Q_DECL_EXPORT IBexilBase *GetBexilBase()
 {
     return applicationService<Base>();
+}
+
+extern "C" Q_DECL_EXPORT IBexilBatchDownload *GetBexilBatchDownload()
+{
+    return applicationService<BatchDownload>();
 }
 
 extern "C" Q_DECL_EXPORT IBexilNetWork *GetBexilNetWork()

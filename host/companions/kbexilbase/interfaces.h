@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mrvlite/net/downloadrecords.h"
+
 #include <QUrl>
 #include <QVariantMap>
 
@@ -52,6 +54,34 @@ public:
 
 protected:
     ~IBexilUserInfo() = default;
+};
+
+using BatchDownloadItem = kbexilresnetwork::DownloadArgs;
+
+struct BatchDownloadRequest
+{
+    QString taskId;
+    QList<BatchDownloadItem> items;
+};
+
+/// Export "GetBexilBatchDownload". Every subscriber hears about every task.
+class IBexilBatchDownload
+{
+public:
+    /// Does nothing while a task of that id is running. The first item that fails ends the task.
+    virtual void start(const BatchDownloadRequest &request) = 0;
+    virtual bool knows(const QString &taskId) const = 0;
+    /// Nothing more is reported about the task.
+    virtual void cancel(const QString &taskId) = 0;
+
+    // A `slot` is a signature as SLOT() spells it. It takes the task id, followed for a failure by
+    // a kbexilresnetwork::DownloadFailInfo and for progress by the percent.
+    virtual void subscribeSuccess(QObject *receiver, const char *slot) = 0;
+    virtual void subscribeFailure(QObject *receiver, const char *slot) = 0;
+    virtual void subscribeProgress(QObject *receiver, const char *slot) = 0;
+
+protected:
+    ~IBexilBatchDownload() = default;
 };
 
 /// Export "GetBexilNetWork".

@@ -5,6 +5,7 @@
 #include "khalixium/khalixmainwindow.h"
 #include "orx/journal.h"
 #include "paywindow.h"
+#include "pictureapplier.h"
 
 namespace {
 
@@ -69,6 +70,14 @@ QObject *CoreLite::createJsHandler(const QString & /*name*/, QObject * /*jsInter
 {
     // Payment, events, plug-ins and AI are the suite's services: this store core has no handler.
     return nullptr;
+}
+
+IBexilResourceApplier *CoreLite::resourceApplier(const QString &resType, QObject *jsInterface)
+{
+    if (resType != "picture")
+        return nullptr;
+    auto *applier = jsInterface->findChild<PictureApplier *>({}, Qt::FindDirectChildrenOnly);
+    return applier ? applier : new PictureApplier(jsInterface);
 }
 
 extern "C" Q_DECL_EXPORT IKBexilCoreLite *GetIKBexilCoreLite()

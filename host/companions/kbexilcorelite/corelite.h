@@ -23,6 +23,7 @@ public:
     QObject *createJsHandler(const QString &name, QObject *jsInterface) override;
 
     IKBexilAccountService *accountService() override { return &m_account; }
+    IBexilResourceApplier *resourceApplier(const QString &resType, QObject *jsInterface) override;
     IKBexilShellThemeStyleHelper *shellThemeStyleHelper() override { return m_themeHelper; }
 
 private:

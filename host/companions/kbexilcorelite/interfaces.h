@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QVariantMap>
 
+class IBexilResourceApplier;
 class QDialog;
 class QWidget;
 
@@ -82,5 +83,9 @@ public:
 
     /// Safe on any thread.
     virtual IKBexilAccountService *accountService() = 0;
+    /// Null for a type that the store core cannot apply. The applier belongs to the JS interface,
+    /// and reports to its slot onPublishApplyResult(ApplyResultInfo).
+    virtual IBexilResourceApplier *resourceApplier(const QString &resType,
+                                                   QObject *jsInterface) = 0;
     virtual IKBexilShellThemeStyleHelper *shellThemeStyleHelper() = 0;
 };

@@ -1,14 +1,15 @@
 #include "kxcommonjsapi.h"
 
+#include "mrvlite/app/kaccount.h"
 #include "mrvlite/util/jsonhelper.h"
 #include "mrvlite/util/kbxinfoc.h"
 #include "mrvlite/web/kxcommonwebdialog.h"
+#include "orx/journal.h"
 #include "orx/ksafe.h"
 #include "orx/product.h"
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QUrl>
 
 namespace mrvlite {
 namespace {
@@ -32,6 +33,13 @@ QString requireStorageKey(KxWebViewJSContext &context)
 }
 
 } // namespace
+
+KxCommonJsApi::KxCommonJsApi(KxWebViewJsApiRunner *container)
+    : KxWebViewAsynJSObject(container)
+{
+    connect(KAccount::instance(), &KAccount::vipInfoReceived, this,
+            &KxCommonJsApi::onVipInfoChange);
+}
 
 void KxCommonJsApi::init()
 {
@@ -58,20 +66,15 @@ QString KxCommonJsApi::formatResult(const QVariant &value)
     return JsonHelper::variantMapSerialize({{"result", value}});
 }
 
-QByteArray KxCommonJsApi::organizePostData(const QVariantMap &data)
-{
-    QByteArrayList fields;
-    for (auto it = data.begin(); it != data.end(); ++it) {
-        const bool isNested = it->type() == QVariant::Map || it->type() == QVariant::List;
-        const QString value = isNested ? JsonHelper::convertVariantToString(*it) : it->toString();
-        fields.append(QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(value));
-    }
-    return fields.join('&');
-}
-
 void KxCommonJsApi::navigateOnNewWidget(KxWebViewJSContext &context)
 {
     emit openHalixBrowser(context.getValue("url").toString());
+}
+
+void KxCommonJsApi::openBexilUnifyPayDlg(KxWebViewJSContext &context)
+{
+    orx::journal::action("openUnifyPayWindow", {{"url", context.getValue("url").toString()}});
+    navigateOnNewWidget(context);
 }
 
 void KxCommonJsApi::openWebDialog(KxWebViewJSContext &context)

@@ -3,8 +3,11 @@
 #include "kxlocalstorage.h"
 #include "kxwebviewasynjsobject.h"
 
+class QNetworkCookie;
+
 namespace mrvlite {
 
+class KNetworkAccessManager;
 class KxCommonWebDialog;
 
 /// What the suite offers to every page, and the base of the add-ons' JS interfaces.
@@ -13,7 +16,9 @@ class KxCommonJsApi : public KxWebViewAsynJSObject
     Q_OBJECT
 
 public:
-    using KxWebViewAsynJSObject::KxWebViewAsynJSObject;
+    enum class HttpCode { Success = 0, InvalidJson = 1, NetworkError = 7, Timeout = 8 };
+
+    explicit KxCommonJsApi(KxWebViewJsApiRunner *container);
 
     /// Completes the set-up. Whoever creates the object calls this once.
     virtual void init();
@@ -28,10 +33,16 @@ public:
 
     /// Delivers a broadcast of KxCommonJsApiHelper.
     virtual void onBoardcastCustomMessage(const QString &name, const QString &param);
+    /// The store has told about the user's membership, which need not have changed.
+    virtual void onVipInfoChange(const QVariantMap &info);
 
     static QVariantMap getAppInfo();
     /// The JSON text of {"result": value}.
     static QString formatResult(const QVariant &value);
+
+    static QString errorCodeString(HttpCode code);
+    /// A cookie for each entry, valid for every path.
+    static QList<QNetworkCookie> organizeCookieData(const QVariantMap &values);
     /// The entries as a URL-encoded form; an object or an array goes as its JSON text.
     static QByteArray organizePostData(const QVariantMap &data);
 
@@ -56,7 +67,32 @@ protected:
     void localStorageSet(KxWebViewJSContext &context);
     void localStorageRemove(KxWebViewJSContext &context);
 
+    // Pages reach the methods below only where a subclass makes a slot of them.
+
+    /// Asks the user in a modal dialog, during which this object may be destroyed. Like logout, it
+    /// answers as checkUserLogin does.
+    void login(KxWebViewJSContext &context);
+    static void logout(KxWebViewJSContext &context);
+    /// Names the latest call of login.
+    QString confirmId() const { return m_confirmId; }
+    /// "result" says whether somebody is signed in.
+    static void checkUserLogin(KxWebViewJSContext &context);
+    /// "result" is the text of the account's cookies.
+    static void getUserInfoCookie(KxWebViewJSContext &context);
+    /// "result" is {"loggedIn", "userId"}.
+    static void getUserLoginInfo(KxWebViewJSContext &context);
+
+    KNetworkAccessManager *networkAccessManager();
+    /// "url", "header" and, to post, the form "data". The body is published later as "result".
+    void httpGet(KxWebViewJSContext &context);
+    void httpPost(KxWebViewJSContext &context);
+
+    /// "url": the page on which the user pays, for the suite's browser.
+    void openBexilUnifyPayDlg(KxWebViewJSContext &context);
+
 private:
+    KNetworkAccessManager *m_network = nullptr;
+    QString m_confirmId;
     std::optional<KxLocalStorage> m_localStorage;
 };
 

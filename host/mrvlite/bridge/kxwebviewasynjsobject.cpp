@@ -1,6 +1,8 @@
 #include "kxwebviewasynjsobject.h"
 
+#include "kxjsapihoverhandler.h"
 #include "kxjsapiofficehandler.h"
+#include "kxjsapiskinhandler.h"
 
 #include <QMetaClassInfo>
 
@@ -11,6 +13,8 @@ KxWebViewAsynJSObject::KxWebViewAsynJSObject(KxWebViewJsApiRunner *container)
 
 void KxWebViewAsynJSObject::initHandlers()
 {
+    setHandler("common.skin", new KxJSApiSkinHandler(this));
+    setHandler("common.hoverhandler", new KxJSApiHoverHandler(this));
     setHandler("common.qlxoffice", new KxJSApiOfficeHandler(this));
 }
 

@@ -6,6 +6,11 @@ KxWebViewJSContext::KxWebViewJSContext(QVariant argument)
     : m_argument(std::move(argument))
 {}
 
+KxWebViewJSContext KxWebViewJSContext::parse(const QString &json)
+{
+    return KxWebViewJSContext(JsonHelper::convertStringToQJson(json).toVariantMap());
+}
+
 QVariantMap KxWebViewJSContext::args() const
 {
     return m_argument.toMap();

@@ -13,6 +13,9 @@ public:
     KxWebViewJSContext() = default;
     explicit KxWebViewJSContext(QVariant argument);
 
+    /// The call whose arguments were saved as this JSON text.
+    static KxWebViewJSContext parse(const QString &json);
+
     /// What the page passed, whatever its type.
     const QVariant &argument() const { return m_argument; }
     /// The argument map; empty when the page passed anything but an object.

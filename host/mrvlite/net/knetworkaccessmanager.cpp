@@ -36,8 +36,7 @@ void addJarCookies(QNetworkRequest &request, const KCookieJar &jar)
 void dropHeadersWithLineBreaks(QNetworkRequest &request)
 {
     for (const QByteArray &name : request.rawHeaderList()) {
-        const QByteArray line = name + request.rawHeader(name);
-        if (line.contains('\r') || line.contains('\n'))
+        if (hasLineBreak(name + request.rawHeader(name)))
             request.setRawHeader(name, {});
     }
 }
@@ -94,6 +93,11 @@ void setRawHeaders(QNetworkRequest &request, const QVariantMap &headers)
 {
     for (auto it = headers.begin(); it != headers.end(); ++it)
         request.setRawHeader(it.key().toUtf8(), it.value().toString().toUtf8());
+}
+
+bool hasLineBreak(const QByteArray &bytes)
+{
+    return bytes.contains('\r') || bytes.contains('\n');
 }
 
 QList<QNetworkCookie> parseCookieHeader(const QString &text)

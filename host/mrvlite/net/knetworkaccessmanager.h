@@ -44,6 +44,8 @@ private:
 /// Sets each entry as a header, its value read as text.
 void setRawHeaders(QNetworkRequest &request, const QVariantMap &headers);
 
+bool hasLineBreak(const QByteArray &bytes);
+
 /// The cookies of a Cookie header; pairs without a name or a value are left out.
 QList<QNetworkCookie> parseCookieHeader(const QString &text);
 

@@ -8,11 +8,16 @@
 
 namespace {
 
+const QJsonObject &theme()
+{
+    static const QJsonObject items = tolmar::readJsonFile(":/mrvlite/theme.json");
+    return items;
+}
+
 QJsonObject themeItem(const QString &className, const QString &key)
 {
-    static const QJsonObject theme = tolmar::readJsonFile(":/mrvlite/theme.json");
-    const QJsonValue item = theme[className][key];
-    return (item.isObject() ? item : theme["default"][key]).toObject();
+    const QJsonValue item = theme()[className][key];
+    return (item.isObject() ? item : theme()["default"][key]).toObject();
 }
 
 class TintedIconEngine : public QIconEngine
@@ -47,6 +52,11 @@ private:
 };
 
 } // namespace
+
+QString KDrawHelper::getCurrentSkinNameFromTheme()
+{
+    return theme()["skinName"].toString();
+}
 
 QColor KDrawHelper::getColorFromTheme(const QString &className, const QString &key,
                                       const QColor &defaultColor)

@@ -12,6 +12,7 @@ class QStyleOption;
 class KDrawHelper
 {
 public:
+    static QString getCurrentSkinNameFromTheme();
     static QColor getColorFromTheme(const QString &className, const QString &key,
                                     const QColor &defaultColor = {});
     static QFont getFontFromTheme(const QString &className, const QString &key,
