@@ -137,6 +137,11 @@ IBexilUserInfo *getBexilUserInfo()
     return baseService<IBexilUserInfo>("GetBexilUserInfo");
 }
 
+IBexilBatchDownload *getBexilBatchDownload()
+{
+    return baseService<IBexilBatchDownload>("GetBexilBatchDownload");
+}
+
 IBexilNetWork *getBexilNetWork()
 {
     return baseService<IBexilNetWork>("GetBexilNetWork");

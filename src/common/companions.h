@@ -31,5 +31,6 @@ IKBexilAccountService *getBexilAccountService();
 QFunctionPointer resolveBaseLibFunction(const char *exportName, QFunctionPointer &target);
 
 IBexilUserInfo *getBexilUserInfo();
+IBexilBatchDownload *getBexilBatchDownload();
 IBexilNetWork *getBexilNetWork();
 IBexilBase *getBexilBase();

@@ -7,8 +7,10 @@
 #include "handlers/kbexilcommonutilhandler.h"
 #include "handlers/kbexiljsutilhandler.h"
 #include "handlers/kxbexilresourcehandler.h"
+#include "kbexilcommonhttpaccess.h"
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixmainwindow.h"
+#include "mrvlite/cloud/kcloudsvrproxy.h"
 #include "mrvlite/util/ancestors.h"
 #include "mrvlite/util/kxloggerlite.h"
 #include "mrvlite/web/kxwebviewcontainer.h"
@@ -18,7 +20,18 @@
 KBexilCommonJsApi::KBexilCommonJsApi(KxWebViewJsApiRunner *container, QWidget *hostWidget)
     : KxCommonJsApi(container)
     , m_hostWidget(hostWidget)
-{}
+{
+    KHalixApplication *application = KHalixApplication::instance();
+    if (const KCloudSvrProxy *proxy = application ? application->cloudSvrProxy() : nullptr)
+        connect(proxy, &KCloudSvrProxy::userInfoChange, this, &KBexilCommonJsApi::onUserInfoChange);
+    subscribeToResourceDownloads();
+}
+
+KBexilCommonJsApi::~KBexilCommonJsApi()
+{
+    // Before the network access manager, whose end would finish their replies.
+    qDeleteAll(m_httpAccesses);
+}
 
 void KBexilCommonJsApi::init()
 {

@@ -1,0 +1,381 @@
+#include "support/apipage.h"
+#include "support/profile.h"
+#include "support/teststore.h"
+#include "support/window.h"
+#include "tolmar/files.h"
+#include "webbridge/inflate.h"
+#include "webbridge/kbexilcommonhttpaccess.h"
+#include "webbridge/kbexilcommonjsapi.h"
+#include "webbridge/kbexilsafecommonjsapi.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+
+#include <httplib.h>
+
+using namespace test;
+using httplib::Request;
+using httplib::Response;
+
+namespace {
+
+QByteArray zlibStream(const QByteArray &plain)
+{
+    return qCompress(plain).mid(4);
+}
+
+QByteArray rawStream(const QByteArray &plain)
+{
+    return zlibStream(plain).mid(2).chopped(4);
+}
+
+const QByteArray kGzipOfOneArray =
+    QByteArray::fromHex("1f8b08000000000002038b368c0500b8322f4c03000000");
+
+void echo(const Request &request, Response &response)
+{
+    const auto text = QString::fromStdString;
+    const QJsonObject seen{{"method", text(request.method)},
+                           {"target", text(request.target)},
+                           {"body", text(request.body)},
+                           {"cookie", text(request.get_header_value("Cookie"))},
+                           {"with", text(request.get_header_value("X-Requested-With"))}};
+    response.set_content(QJsonDocument(seen).toJson().toStdString(), "application/octet-stream");
+}
+
+/// A store and a second server that is a stranger to it, both with the same routes.
+struct PageHttp : testing::Test
+{
+    void SetUp() override
+    {
+        addRoutes(store.server());
+        addRoutes(stranger);
+        store.start();
+        stranger.start();
+    }
+
+    void addRoutes(LoopbackServer &server)
+    {
+        httplib::Server &http = server.http();
+        http.Get("/echo.*", echo).Post("/echo.*", echo).Delete("/echo.*", echo);
+        http.Get("/redirect", [](const Request &request, Response &response) {
+            response.set_redirect(request.get_param_value("to"));
+        });
+        http.Get("/say", [](const Request &request, Response &response) {
+            response.status = std::stoi(request.get_param_value("status"));
+            if (const std::string encoding = request.get_param_value("enc"); !encoding.empty())
+                response.set_header("Content-Encoding", encoding);
+            const auto hex = QByteArray::fromStdString(request.get_param_value("body"));
+            response.set_content(QByteArray::fromHex(hex).toStdString(),
+                                 "application/octet-stream");
+        });
+        const auto stream = [this, &server](const Request &request, Response &response) {
+            const std::string first = "data: " + request.body + ' '
+                                      + request.get_header_value("Cookie") + "\n\ndata: late";
+            response.set_chunked_content_provider(
+                "application/octet-stream",
+                [this, &server, first](size_t offset, httplib::DataSink &sink) {
+                    if (offset == 0) {
+                        sink.write(first.data(), first.size());
+                        ++openStreams;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    if (finishEvent.exchange(false))
+                        sink.write("r\n\n", 3);
+                    return !server.isStopping() && sink.is_writable();
+                },
+                [this](bool) { ++endedStreams; });
+        };
+        http.Get("/stream", stream).Post("/stream", stream);
+    }
+
+    QString say(const QByteArray &body, const QString &encoding = {}, int status = 200) const
+    {
+        return store.url(QString("/say?status=%1&enc=%2&body=%3")
+                             .arg(QString::number(status), encoding, body.toHex()));
+    }
+
+    static QJsonObject get(ApiPage &page, const QString &url, QVariantMap args = {})
+    {
+        args.insert("url", url);
+        return page.ask("httpGet", args)["result"].toObject();
+    }
+
+    static QString cookiesSent(ApiPage &page, const QString &url, const QVariantMap &args = {})
+    {
+        return get(page, url, args).value("data")["cookie"].toString("no answer");
+    }
+
+    std::atomic<int> openStreams = 0;
+    std::atomic<int> endedStreams = 0;
+    std::atomic<bool> finishEvent = false;
+    TestStore store;
+    LoopbackServer stranger;
+};
+
+} // namespace
+
+TEST(Inflate, ReadsWrappedRawAndCutStreamsWithinItsLimit)
+{
+    const QByteArray plain = QByteArray("0123456789").repeated(20000);
+    EXPECT_TRUE(inflateDeflateBody(zlibStream(plain)) == plain);
+    EXPECT_TRUE(inflateDeflateBody(rawStream(plain)) == plain);
+    EXPECT_TRUE(inflateDeflateBody(zlibStream(plain).chopped(4), plain.size()) == plain);
+
+    EXPECT_FALSE(inflateDeflateBody(zlibStream(plain), plain.size() - 1));
+    EXPECT_FALSE(inflateDeflateBody(zlibStream(plain).chopped(4) + "sum?"));
+    EXPECT_FALSE(inflateDeflateBody(kGzipOfOneArray));
+}
+
+TEST_F(PageHttp, AnswersEachKindOfBodyOnce)
+{
+    ApiPage page;
+    page.serve<KBexilCommonJsApi>();
+    const QString localFile = "file://" + writeFile(sandboxPath("secret"), "[1]");
+    const struct
+    {
+        QString url;
+        QJsonValue data;
+        const char *outcome;
+        int networkError;
+    } cases[] = {
+        {say("[1]"), json("[1]"), "success", 0},
+        {say("{}"), "{}", "invalid json", 0},
+        {say(zlibStream("[2]"), "DeFlate"), json("[2]"), "success", 0},
+        {say(rawStream("[3]"), "deflate"), json("[3]"), "success", 0},
+        {say(kGzipOfOneArray, "gzip"), json("[1]"), "success", 0},
+        {say("not deflated", "deflate"), "not deflated", "invalid json", 0},
+        {say(R"({"why": 1})", {}, 404), json(R"({"why": 1})"), "network error", 203},
+        {"http://127.0.0.1:1/", "", "network error", QNetworkReply::ConnectionRefusedError},
+        {localFile, "", "network error", QNetworkReply::ProtocolUnknownError},
+        {"data:,[1]", "", "network error", QNetworkReply::ProtocolUnknownError},
+        {store.url("/redirect?to=" + localFile), "", "network error", 301},
+    };
+    for (const auto &expected : cases) {
+        SCOPED_TRACE(expected.url);
+        const QJsonObject result = get(page, expected.url);
+        EXPECT_EQ(result["data"], expected.data);
+        EXPECT_EQ(result["error_code"], expected.outcome);
+        EXPECT_EQ(result["network_error_code"], expected.networkError);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(page.heard(QString("callback%1").arg(i)).size(), 1);
+
+    EXPECT_EQ(page.ask("httpGet", {{"url", say("{}")}, {"type", "text"}}), json("{}"));
+    EXPECT_EQ(get(page, say("[1]", {}, 500), {{"type", "text"}})["data"], "[1]");
+}
+
+TEST_F(PageHttp, ATimeOutIsAnsweredOnceAndAbortsTheRequest)
+{
+    ApiPage page;
+    auto *api = page.serve<KBexilCommonJsApi>();
+    const QJsonObject result = get(page, store.url("/stream"), {{"timeout", 100}});
+    EXPECT_EQ(result["error_code"], "timeout");
+    EXPECT_EQ(result["network_error_code"], 4);
+    EXPECT_EQ(result["data"], "");
+    EXPECT_GE(result["network_end_time"].toString().toLongLong(),
+              result["network_start_time"].toString().toLongLong() + 100);
+
+    EXPECT_TRUE(waitFor([&] { return !api->findChild<QNetworkReply *>(); }));
+    EXPECT_EQ(page.heard("callback0").size(), 1);
+}
+
+TEST(PageHttps, RefusesACertificateThatNobodyVouchesFor)
+{
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"), EVP_PKEY_free);
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+    X509_set_pubkey(certificate.get(), key.get());
+    ASSERT_GT(X509_sign(certificate.get(), key.get(), EVP_sha256()), 0);
+
+    httplib::SSLServer server(certificate.get(), key.get());
+    server.Get("/", echo);
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&server] { server.listen_after_bind(); });
+    EXPECT_TRUE(waitFor([&server] { return server.is_running(); }));
+
+    ApiPage page;
+    page.serve<KBexilCommonJsApi>();
+    const QJsonValue answer =
+        page.ask("httpGet", {{"url", QString("https://127.0.0.1:%1/").arg(port)}});
+    EXPECT_EQ(answer["result"]["network_error_code"], QNetworkReply::SslHandshakeFailedError);
+    server.stop();
+    thread.join();
+}
+
+TEST_F(PageHttp, ShapesTheRequestAsThePageAsks)
+{
+    ApiPage page;
+    page.serve<KBexilCommonJsApi>();
+    const QString url = store.url("/echo");
+    EXPECT_EQ(get(page, url + "?q=é%2F", {{"bEncode", false}})["data"].toObject()["target"],
+              "/echo?q=%C3%A9%2F");
+    EXPECT_EQ(get(page, url + "?q=a b", {{"bEncode", false}})["error_code"], "network error");
+
+    const auto header = [](const char *name, const char *value) {
+        return QVariantMap{{"header", QVariantMap{{name, value}}}};
+    };
+    EXPECT_EQ(get(page, url, header("x-requested-with", "me")).value("data")["with"], "me");
+    EXPECT_EQ(cookiesSent(page, url, header("A", "1\r\nCookie: smuggled=1")), "");
+
+    const auto cookie = [](const char *name, int value, bool erase) {
+        return QVariantMap{{"cookie", QVariantMap{{name, value}}}, {"eraseHisCookie", erase}};
+    };
+    EXPECT_EQ(cookiesSent(page, url, cookie("a", 1, false)), "a=1");
+    EXPECT_EQ(cookiesSent(page, url, cookie("a", 2, false)), "a=2");
+    EXPECT_EQ(cookiesSent(page, url, cookie("b", 3, false)), "a=2; b=3");
+    EXPECT_EQ(cookiesSent(page, url, {{"eraseHisCookie", true}}), "a=2; b=3");
+    EXPECT_EQ(cookiesSent(page, url, cookie("c", 4, true)), "c=4");
+    EXPECT_EQ(cookiesSent(page, url, header("Cookie", "d=5")), "c=4; d=5");
+}
+
+TEST_F(PageHttp, TheAccountsCookiesReachOnlyTheStoreAndOnlyWhileSignedIn)
+{
+    signIn("u1", "token=s3cret");
+    ApiPage page;
+    page.serve<KBexilCommonJsApi>();
+    const QString elsewhere = stranger.origin().toString() + "/echo";
+
+    const QString viaStore = store.url("/redirect%3Fto=" + elsewhere);
+    EXPECT_EQ(cookiesSent(page, stranger.origin().toString() + "/redirect?to=" + viaStore), "");
+    EXPECT_EQ(cookiesSent(page, store.url("/echo"), {{"cookie", QVariantMap{{"p", 1}}}}),
+              "token=s3cret; p=1");
+    EXPECT_EQ(cookiesSent(page, store.url("/redirect?to=/echo")), "token=s3cret; p=1");
+    EXPECT_EQ(cookiesSent(page, elsewhere), "p=1");
+    EXPECT_EQ(get(page, store.url("/redirect?to=" + elsewhere))["network_error_code"],
+              QNetworkReply::InsecureRedirectError);
+
+    page.call("logout");
+    EXPECT_EQ(cookiesSent(page, store.url("/echo")), "p=1");
+    EXPECT_FALSE(tolmar::readFile(profilePath("journal.jsonl")).contains("s3cret"));
+}
+
+TEST_F(PageHttp, WorksWithoutTheCompanionsExceptForTheAccountAndSessions)
+{
+    hideAddOn("kbexilcorelite");
+    hideAddOn("kbexilbase");
+    signIn();
+    ApiPage page;
+    page.serve<KBexilCommonJsApi>();
+
+    EXPECT_EQ(cookiesSent(page, store.url("/echo")), "");
+    EXPECT_EQ(page.call("ssePost", {{"url", store.url("/stream")}}), json("{}"));
+    EXPECT_EQ(page.call("sseRead", {{"session_id", "x"}}), kNoAnswer);
+    EXPECT_EQ(page.call("sseClose", {{"session_id", "x"}}), kNoAnswer);
+}
+
+TEST_F(PageHttp, AClosingPageEndsItsRequestsAndSessions)
+{
+    ApiPage page;
+    page.serve<KBexilCommonJsApi>();
+    const QVariantMap args{{"url", store.url("/stream")}, {"callback", "late"}};
+    page.call("httpGet", args);
+    page.call("ssePost", args);
+    ASSERT_TRUE(waitFor([this] { return openStreams == 2; }));
+
+    page.close();
+    EXPECT_TRUE(waitFor([this] { return endedStreams == 2; }));
+    EXPECT_TRUE(page.heard("late").isEmpty());
+}
+
+TEST_F(PageHttp, AFailedSessionSaysSoEvenToALateReader)
+{
+    ApiPage page;
+    page.serve<KBexilCommonJsApi>();
+    EXPECT_EQ(page.call("ssePost", {{"url", "file:///etc/passwd"}}), json("{}"));
+
+    const QJsonValue session = page.call("ssePost", {{"url", store.url("/missing")}});
+    const QJsonValue event = page.ask("sseRead", session.toObject().toVariantMap());
+    EXPECT_EQ(event["event"], "error");
+    EXPECT_EQ(event["network_error_code"], QNetworkReply::ContentNotFoundError);
+}
+
+TEST_F(PageHttp, EventLinesArePickedOutOfAReply)
+{
+    QNetworkAccessManager network;
+    QNetworkReply *reply =
+        network.get(QNetworkRequest(say("id: 1\ndata: a\r\n\ndata:b\ndata: cut")));
+    ASSERT_TRUE(waitFor([reply] { return reply->isFinished(); }));
+
+    KHttpAccessSSEventsAccess access;
+    const QSignalSpy spy(&access, &KHttpAccessSSEventsAccess::ssEvent);
+    QObject::connect(reply, &QIODevice::readyRead, &access, &KHttpAccessSSEventsAccess::onSSEEvent);
+    emit reply->readyRead();
+    EXPECT_EQ(spy.value(0).value(0), QStringList({"a", "b"}));
+}
+
+TEST_F(PageHttp, TheSafeInterfacePassesOnlyCheckedCalls)
+{
+    signIn();
+    ApiPage page;
+    auto *full = page.serve<KBexilCommonJsApi>();
+    auto *safe = page.serve<KBexilSafeCommonJSAPI>(full, 1);
+    const QSignalSpy opened(safe, &KBexilSafeCommonJSAPI::openHalixBrowser);
+
+    for (const char *method :
+         {"httpDelete", "checkUserLogin", "getUserInfoCookie", "getUserLoginInfo"})
+        EXPECT_EQ(page.call(method)["errormsg"], "empty interface") << method;
+    safe->setAccountGate(0);
+    EXPECT_EQ(page.call("getUserLoginInfo")["result"]["userId"], "u1");
+
+    const QVariantMap illegal{{"url", "file:///etc/passwd"}};
+    EXPECT_EQ(page.call("httpPost", illegal)["errormsg"],
+              "parameter of 'url' is empty or is not legal");
+    EXPECT_EQ(page.ask("httpGet", {{"url", say("hello")}})["result"], "hello");
+    for (const char *method : {"navigateOnNewWidget", "openBexilUnifyPayDlg"}) {
+        EXPECT_EQ(page.call(method, illegal), kNoAnswer);
+        page.call(method, {{"url", store.url()}});
+    }
+    EXPECT_EQ(opened.size(), 2);
+
+    page.call("registPushUIEventHandler", {{"handler", "push"}});
+    full->notifyPushUIEvent("a", "{}");
+    EXPECT_EQ(page.heard("push").size(), 1);
+}
+
+TEST_F(PageHttp, ARealPageGetsPostsAndDeletes)
+{
+    openPage(KHalixPage::WidgetType::Store);
+    RemotePage &page = store.page();
+    const auto send = [&](const char *method, QVariantMap args) {
+        args.insert("url", store.url("/echo"));
+        const QJsonValue seen = page.ask(method, args)["result"]["data"];
+        return QString("%1 %2 %3")
+            .arg(seen["method"].toString(), seen["with"].toString(), seen["body"].toString());
+    };
+    EXPECT_EQ(send("httpGet", {}), "GET XMLHttpRequest ");
+    EXPECT_EQ(send("httpPost", {{"data", QVariantMap{{"a b", "1&é"}, {"n", 2}}}}),
+              "POST XMLHttpRequest a%20b=1%26%C3%A9&n=2");
+    EXPECT_EQ(send("httpPost", {{"data", "{é}"}, {"bRawData", true}}), "POST XMLHttpRequest {é}");
+    EXPECT_EQ(send("httpDelete", {}), "DELETE XMLHttpRequest ");
+
+    EXPECT_EQ(page.ask("httpGet", {{"url", say("window.ran = 1")}, {"type", "text"}}),
+              "window.ran = 1");
+    EXPECT_EQ(page.eval("'ran' in window"), false);
+}
+
+TEST_F(PageHttp, ARealPageReadsASessionFromItsStartUntilItClosesIt)
+{
+    signIn("u1", "a=1");
+    openPage(KHalixPage::WidgetType::Store);
+    RemotePage &page = store.page();
+    QVariantMap session = page.call("ssePost", QVariantMap{{"url", store.url("/stream")},
+                                                           {"data", QVariantMap{{"q", 1}}},
+                                                           {"cookie", QVariantMap{{"p", 2}}}})
+                              .toObject()
+                              .toVariantMap();
+    ASSERT_TRUE(waitFor([this] { return openStreams == 1; }));
+
+    page.listen("onEvent");
+    session.insert("callback", "onEvent");
+    page.call("sseRead", session);
+    EXPECT_EQ(page.waitToHear("onEvent")["data"], "q=1 a=1; p=2");
+    finishEvent = true;
+    EXPECT_EQ(page.waitToHear("onEvent", 1)["data"], "later");
+
+    page.call("sseClose", session);
+    EXPECT_TRUE(waitFor([this] { return endedStreams == 1; }));
+    EXPECT_EQ(page.heard("onEvent").size(), 2);
+}
