@@ -2,6 +2,9 @@
 
 class LoopbackServer;
 
+/// The user's information and profession, and the server-sent events of "/api/advice".
+void addAccountRoutes(LoopbackServer &server);
+
 /// "/api/fonts" lists the fonts, each as the arguments of downloadOnlineFont with a "previewUrl".
 void addFontRoutes(LoopbackServer &server);
 

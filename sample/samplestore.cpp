@@ -4,6 +4,7 @@
 
 QUrl SampleStore::start()
 {
+    addAccountRoutes(m_server);
     addFontRoutes(m_server);
     addWebRoutes(m_server);
     addTemplateRoutes(m_server);

@@ -1,6 +1,7 @@
 import { el, note } from '/shared/dom.js';
 import { call, listen } from '/shared/native.js';
 import about from './panels/about.js';
+import account from './panels/account.js';
 import apps from './panels/apps.js';
 import documents from './panels/documents.js';
 import fonts from './panels/fonts.js';
@@ -13,6 +14,7 @@ const panels = [
   fonts,
   documents,
   apps,
+  account,
   about,
 ];
 
