@@ -5,6 +5,7 @@
 #include "mrvlite/bridge/kxjsapiskinhandler.h"
 #include "mrvlite/ui/kdrawhelper.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStorageInfo>
 
@@ -72,9 +73,12 @@ void KBexilCommonJsApi::getPopupWidgetStatus(KxWebViewJSContext &context)
 void KBexilCommonJsApi::getDesktopPath(KxWebViewJSContext &context)
 {
     const QString path = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    // A desktop that does not exist yet has no volume.
-    const qint64 free = qMax<qint64>(QStorageInfo(path).bytesAvailable(), 0);
-    setResult(context, {{"path", path}, {"free", free}});
+    // A desktop that does not exist yet would be made on the volume of its nearest parent.
+    QFileInfo folder(path);
+    while (!folder.exists() && folder.path() != folder.filePath())
+        folder.setFile(folder.path());
+    setResult(context,
+              {{"path", path}, {"free", QStorageInfo(folder.filePath()).bytesAvailable()}});
 }
 
 void KBexilCommonJsApi::checkNetworkOnline(KxWebViewJSContext &context)

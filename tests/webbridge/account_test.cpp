@@ -111,7 +111,8 @@ TEST(Login, SignsInThroughTheHostsDialogAndOutAgain)
     page.serve<KBexilCommonJsApi>();
     EXPECT_EQ(page.call("login")["result"], false);
 
-    whenAskedToSignIn([](QDialog *dialog) {
+    whenAskedToSignIn([&page](QDialog *dialog) {
+        EXPECT_EQ(page.call("login")["result"], false) << "a second call does not wait";
         dialog->findChild<QLineEdit *>()->setText("A; b");
         clickButton(dialog, "Sign in");
     });

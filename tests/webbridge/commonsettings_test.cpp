@@ -167,6 +167,7 @@ TEST(HostLook, CallsReachTheHostsHandlersAndWidget)
     page.serve<KBexilCommonJsApi>(menu.get());
     EXPECT_EQ(page.call("getSkinHintConfig")["result"]["icon"], "#3f6fd8");
     EXPECT_GT(page.call("getScreenResolution")["width"].toInt(), 0);
+    EXPECT_GT(page.call("getDesktopPath")["free"].toDouble(), 0);
     expectAnswers(
         page,
         {

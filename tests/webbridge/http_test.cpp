@@ -1,5 +1,6 @@
 #include "support/apipage.h"
 #include "support/profile.h"
+#include "support/shellprocess.h"
 #include "support/teststore.h"
 #include "support/window.h"
 #include "tolmar/files.h"
@@ -86,7 +87,7 @@ struct PageHttp : testing::Test
                 },
                 [this](bool) { ++endedStreams; });
         };
-        http.Get("/stream", stream).Post("/stream", stream);
+        http.Get("/stream|/proxy/.*", stream).Post("/stream", stream);
     }
 
     QString say(const QByteArray &body, const QString &encoding = {}, int status = 200) const
@@ -378,4 +379,19 @@ TEST_F(PageHttp, ARealPageReadsASessionFromItsStartUntilItClosesIt)
     page.call("sseClose", session);
     EXPECT_TRUE(waitFor([this] { return endedStreams == 1; }));
     EXPECT_EQ(page.heard("onEvent").size(), 2);
+}
+
+TEST_F(PageHttp, TheShellUnloadsTheAddOnWhileEveryKindOfRequestIsRunning)
+{
+    ShellProcess shell({"--store", store.url()});
+    const QVariantMap args{{"url", store.url("/stream")}, {"id", 1}, {"callback", "late"}};
+    for (const char *method : {"httpGet", "getUserAccountInfoState", "getUserProfessionNew"})
+        store.page().call(method, args);
+    store.page().call("sseRead", store.page().call("ssePost", args).toVariant());
+    store.page().call("insertOnlineResource",
+                      QVariantMap{{"resType", "picture"}, {"resInfo", args}});
+    ASSERT_TRUE(waitFor([this] { return openStreams == 5; }));
+
+    EXPECT_EQ(shell.terminate(), 0) << shell.standardError();
+    EXPECT_EQ(actions("unloadAddOn").at(0)["unregistered"], true);
 }

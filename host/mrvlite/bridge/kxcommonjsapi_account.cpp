@@ -18,8 +18,10 @@ void KxCommonJsApi::login(KxWebViewJSContext &context)
 {
     m_confirmId = QUuid::createUuid().toString(QUuid::Id128);
     orx::journal::action("login", {{"confirmId", m_confirmId}});
-    if (!KAccount::instance()->isLoggedIn()) {
-        const QPointer<QDialog> dialog = new KLoginDialog(getParentWidget());
+    // Pages keep calling while the dialog is up, and one dialog is enough for all of them.
+    static QPointer<QDialog> dialog;
+    if (!dialog && !KAccount::instance()->isLoggedIn()) {
+        dialog = new KLoginDialog(getParentWidget());
         connect(this, &QObject::destroyed, dialog, &QDialog::reject);
         dialog->exec();
         delete dialog;

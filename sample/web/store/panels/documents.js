@@ -16,8 +16,7 @@ function templateCard({ id, name, time, type }) {
 
 const emptyCard = () => card(
   'No cloud templates',
-  note('Sign in by writing {"userId": "u1"} to settings/account.json in the profile, '
-    + 'and put documents into its folder cloud/我的资源/模板.'),
+  note('Sign in under Account, and put documents into the folder cloud/我的资源/模板 of the profile.'),
 );
 
 function saveCard() {
