@@ -13,6 +13,7 @@ KHalixApplication::KHalixApplication(int &argc, char **argv)
     : KCoreApplication(argc, argv)
 {
     getAppMgr()->setAppRunner(std::make_unique<KHalixAppRunner>());
+    getAppMgr()->setAppStoreProxy(std::make_unique<AppMgr::KAppStoreProxy>());
 
     setStyle("Fusion");
     setPalette(KDrawHelper::getPaletteFromTheme({}));

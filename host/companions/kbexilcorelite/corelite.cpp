@@ -80,6 +80,12 @@ IBexilResourceApplier *CoreLite::resourceApplier(const QString &resType, QObject
     return applier ? applier : new PictureApplier(jsInterface);
 }
 
+void CoreLite::BroadcastMessage(const QString &name, const QVariantMap &data)
+{
+    orx::journal::action("BroadcastMessage",
+                         {{"name", name}, {"data", QJsonObject::fromVariantMap(data)}});
+}
+
 extern "C" Q_DECL_EXPORT IKBexilCoreLite *GetIKBexilCoreLite()
 {
     return applicationService<CoreLite>();

@@ -3,6 +3,7 @@
 #include "accountservice.h"
 #include "configuration.h"
 #include "interfaces.h"
+#include "pagestatelistener.h"
 
 class CoreLite : public IKBexilCoreLite
 {
@@ -25,9 +26,14 @@ public:
     IKBexilAccountService *accountService() override { return &m_account; }
     IBexilResourceApplier *resourceApplier(const QString &resType, QObject *jsInterface) override;
     IKBexilShellThemeStyleHelper *shellThemeStyleHelper() override { return m_themeHelper; }
+    IKBexilPageStateListener *pageStateListener() override { return &m_pageStates; }
+
+    /// A message for the rest of the suite, which in this host is the journal.
+    Q_INVOKABLE void BroadcastMessage(const QString &name, const QVariantMap &data);
 
 private:
     Configuration m_configuration{this};
     AccountService m_account;
+    PageStateListener m_pageStates{this};
     IKBexilShellThemeStyleHelper *m_themeHelper;
 };

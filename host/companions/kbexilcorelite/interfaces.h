@@ -57,8 +57,29 @@ public:
     virtual void registerModule(const QString &moduleName, const QString &info) = 0;
 };
 
+/// Follows how far each web page has come.
+class IKBexilPageStateListener
+{
+public:
+    enum class PageKind { WebApp = 1 };
+    enum class State {
+        Opened = 0,
+        BrowserAttached = 1,
+        Loaded = 2,
+        LoadFailed = 3,
+        ScriptReady = 4,
+    };
+
+    virtual void registerPage(QObject *page, PageKind kind) = 0;
+    /// Ignored for a page that was not registered.
+    virtual void reportState(QObject *page, State state, const QString &appId) = 0;
+
+protected:
+    ~IKBexilPageStateListener() = default;
+};
+
 /// Export "GetIKBexilCoreLite": takes no argument, is safe on any thread, and returns null once the
-/// application has shut down.
+/// application has shut down. Its meta-object has BroadcastMessage(QString name, QVariantMap data).
 class IKBexilCoreLite : public QObject
 {
 public:
@@ -88,4 +109,5 @@ public:
     virtual IBexilResourceApplier *resourceApplier(const QString &resType,
                                                    QObject *jsInterface) = 0;
     virtual IKBexilShellThemeStyleHelper *shellThemeStyleHelper() = 0;
+    virtual IKBexilPageStateListener *pageStateListener() = 0;
 };

@@ -52,3 +52,14 @@ void KAppMgr::setAppRunner(std::unique_ptr<KAppRunner> runner)
 {
     m_runner = std::move(runner);
 }
+
+void KAppMgr::notify(AppMgr::KAppNotify &notification) const
+{
+    if (notification.id == AppMgr::KAppNotify::QueryServices && m_appStoreProxy)
+        notification.result.insert("appstore_proxy", QVariant::fromValue(m_appStoreProxy.get()));
+}
+
+void KAppMgr::setAppStoreProxy(std::unique_ptr<AppMgr::IKAppStoreProxy> proxy)
+{
+    m_appStoreProxy = std::move(proxy);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kappcontext.h"
+#include "kappstoreproxy.h"
 
 #include <QHash>
 #include <QSharedPointer>
@@ -48,7 +49,11 @@ public:
     KAppRunner *getAppRunner() const;
     void setAppRunner(std::unique_ptr<KAppRunner> runner);
 
+    void notify(AppMgr::KAppNotify &notification) const;
+    void setAppStoreProxy(std::unique_ptr<AppMgr::IKAppStoreProxy> proxy);
+
 private:
     QHash<QString, std::shared_ptr<KAppObject>> m_apps;
     std::unique_ptr<KAppRunner> m_runner;
+    std::unique_ptr<AppMgr::IKAppStoreProxy> m_appStoreProxy;
 };

@@ -48,10 +48,15 @@ public:
 
 signals:
     void openHalixBrowser(const QString &url);
+    void closeRequested();
+    void reloadRequested();
 
 protected slots:
     /// "url": a link for the suite's browser.
     void navigateOnNewWidget(KxWebViewJSContext &context);
+    /// Each asks whatever shows the page, which need not listen.
+    void closeWindow(KxWebViewJSContext &) { emit closeRequested(); }
+    void reload(KxWebViewJSContext &) { emit reloadRequested(); }
     /// "url", "width", "height", "modal", "resizable"; answers whether a dialog opened.
     void openWebDialog(KxWebViewJSContext &context);
 
