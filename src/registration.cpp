@@ -1,3 +1,4 @@
+#include "library/khalixlibrarypage.h"
 #include "pagehost/khalixbexilpage.h"
 #include "pagehost/khalixpluginwidgetfactoryitem.h"
 
@@ -8,5 +9,6 @@ using WidgetType = KHalixPluginWidget::WidgetType;
 
 KHalixPluginWidgetFactoryItem<KHalixBexilPage> storePageItem(WidgetType::Store);
 KHalixPluginWidgetFactoryItem<KHalixBexilTemplatePage> templatePageItem(WidgetType::Template);
+KHalixPluginWidgetFactoryItem<KHalixLibraryPage> libraryPageItem(WidgetType::Library);
 
 } // namespace

@@ -121,13 +121,19 @@ QJsonArray jsonArrayFromString(const QByteArray &bytes)
     return QJsonDocument::fromJson(bytes).array();
 }
 
-QHash<QString, QString> variantMapToStringHash(const QVariantMap &map)
+QHash<QString, QString> valuesAsText(const QVariantMap &map)
 {
     QHash<QString, QString> texts;
-    for (auto it = map.begin(); it != map.end(); ++it) {
-        if (const QString text = it.value().toString(); !text.isEmpty())
-            texts.insert(it.key(), text);
-    }
+    for (auto it = map.begin(); it != map.end(); ++it)
+        texts.insert(it.key(), it->toString());
+    return texts;
+}
+
+QHash<QString, QString> variantMapToStringHash(const QVariantMap &map)
+{
+    QHash<QString, QString> texts = valuesAsText(map);
+    for (auto it = texts.begin(); it != texts.end();)
+        it = it->isEmpty() ? texts.erase(it) : std::next(it);
     return texts;
 }
 

@@ -29,7 +29,9 @@ QString jsonObjectToString(const QJsonObject &object);
 /// Empty unless the bytes are a JSON array.
 QJsonArray jsonArrayFromString(const QByteArray &bytes);
 
-/// Each value as text; entries whose text is empty are left out.
+/// Each value as text, which is empty for a value that has no text form.
+QHash<QString, QString> valuesAsText(const QVariantMap &map);
+/// As above, but entries whose text is empty are left out.
 QHash<QString, QString> variantMapToStringHash(const QVariantMap &map);
 
 /// The UTF-8 text that the hexadecimal digits spell; other characters are skipped.

@@ -1,6 +1,7 @@
 #include "khalixbexilapi.h"
 
 #include "common/kbexilutils.h"
+#include "common/pageutils.h"
 #include "common/replies.h"
 #include "downloadrequest.h"
 #include "md5verifiers.h"
@@ -126,7 +127,7 @@ void KHalixBexilAPI::prepareAndOpenTemplate(const QString &path, const TemplateO
     if (options.customProps.isEmpty())
         return open(path);
 
-    const TemplateEdit edit{path, kEditedCopiesFolder, customPropTexts(options.customProps)};
+    const TemplateEdit edit{path, kEditedCopiesFolder, valuesAsText(options.customProps)};
     if (task)
         editAndFinishTask(task, edit, this, open);
     else

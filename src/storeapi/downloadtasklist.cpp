@@ -40,3 +40,11 @@ KDownloadInfo *DownloadTaskList::findByTaskId(const QString &taskId) const
     }
     return nullptr;
 }
+
+KDownloadInfo *DownloadTaskList::findNewestByResource(const QString &resourceId) const
+{
+    const auto found = std::find_if(m_tasks.rbegin(), m_tasks.rend(), [&](const auto &task) {
+        return task && task->resourceId() == resourceId;
+    });
+    return found == m_tasks.rend() ? nullptr : *found;
+}

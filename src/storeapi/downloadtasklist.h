@@ -17,6 +17,8 @@ public:
     /// The first that matches, or null.
     KDownloadInfo *findByResource(const QString &resourceId) const;
     KDownloadInfo *findByTaskId(const QString &taskId) const;
+    /// The last that matches, or null.
+    KDownloadInfo *findNewestByResource(const QString &resourceId) const;
 
 private:
     QVector<QPointer<KDownloadInfo>> m_tasks;

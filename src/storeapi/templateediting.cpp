@@ -28,14 +28,6 @@ TemplateReadyFunction guarded(QObject *context, const TemplateReadyFunction &onR
 
 } // namespace
 
-kbexil::CustomProps customPropTexts(const QVariantMap &values)
-{
-    kbexil::CustomProps texts;
-    for (auto value = values.begin(); value != values.end(); ++value)
-        texts.insert(value.key(), value->toString());
-    return texts;
-}
-
 void editTemplate(const TemplateEdit &edit, QObject *context, const TemplateReadyFunction &onReady)
 {
     startEdit(edit, guarded(context, onReady));

@@ -2,15 +2,10 @@
 
 #include "customprops/writecustomprops.h"
 
-#include <QVariantMap>
-
 #include <functional>
 
 class KDownloadInfo;
 class QObject;
-
-/// Each value as text, which is empty for a value that has no text form.
-kbexil::CustomProps customPropTexts(const QVariantMap &values);
 
 /// A copy of a downloaded template, with these properties, in a sub-folder beside it.
 struct TemplateEdit

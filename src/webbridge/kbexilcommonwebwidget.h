@@ -17,6 +17,9 @@ public:
     KBexilCommonWebWidget(QWidget *parent, const QString &appId, int widgetType);
     ~KBexilCommonWebWidget() override;
 
+    /// Creates the folder. Browsers that use it share their cookies and storage.
+    static QString getCefCachePath();
+
     void init(const QString &url, const QString &appId) override;
     void allInfoUpdated(const QVariantMap &info) override;
 
@@ -73,7 +76,6 @@ private:
     void setScriptReady();
     void runPendingCallbacks();
     void addCookies(const QString &serviceKey);
-    static QString getCefCachePath();
     /// Logs the text behind the app id.
     void logInfo(const QString &text) const;
 

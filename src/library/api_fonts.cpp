@@ -1,0 +1,82 @@
+#include "khalixbexillibrarypagejsapi.h"
+
+#include "common/onlinefontfolder.h"
+#include "downloadevents.h"
+#include "khalixlibraryjsapihelper.h"
+#include "storeapi/downloadrequest.h"
+#include "storeapi/fonts/fontinstaller.h"
+#include "storeapi/fonts/fontregistry.h"
+
+using namespace kbexilresnetwork;
+
+namespace {
+
+DownloadFailInfo installFailure(FontInstallResult result, const KDownloadInfo &task)
+{
+    DownloadFailInfo info;
+    info.url = task.args().urls.value(0);
+    if (result == FontInstallResult::Md5Mismatch) {
+        info.errorCode = WrongMd5;
+        info.description = "The font is not the one that was announced.";
+    } else {
+        info.errorCode = WriteFailure;
+        info.description = "The font could not be unpacked.";
+    }
+    return info;
+}
+
+} // namespace
+
+void KHalixBexilLibraryPageJSAPI::downloadOnlineFont(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    if (args.isEmpty())
+        return;
+    const OnlineFontInfo font = onlineFontFromArgs(args);
+    const QString id = QString::number(font.id);
+    if (hasOnlineFontFile(font.name)) {
+        pushCompletion(id, {{"downLoadType", int(ResourceType::Font)}});
+    } else {
+        TemplateOpenOptions options;
+        options.showDownloadHistory = args.value("showDownloadHistory", true).toBool();
+        startFontDownload(readDownloadUrls(args), font, options);
+    }
+    setResult(context, id);
+}
+
+void KHalixBexilLibraryPageJSAPI::startFontDownload(const QStringList &urls,
+                                                    const OnlineFontInfo &font,
+                                                    const TemplateOpenOptions &options)
+{
+    KDownloadInfo *task = createFontTask(urls, font, options);
+    if (!task)
+        return;
+    adoptTask(task);
+    connect(task, &KDownloadInfo::onError, this, &KHalixBexilLibraryPageJSAPI::onDownloadError);
+    fontTasks().insert(task->download(urls, task->filePath(), DownloadMode::Package), font);
+}
+
+void KHalixBexilLibraryPageJSAPI::completeFont(const KDownloadInfo &task)
+{
+    if (!fontTasks().contains(task.taskId()))
+        return;
+    const OnlineFontInfo font = fontTasks().value(task.taskId());
+    const FontInstallResult result = installOnlineFont(font);
+    if (result != FontInstallResult::Installed)
+        return onDownloadError(task.taskId(), installFailure(result, task));
+    announceCompletion(task, {}, {});
+    updateOnlineFontRegistry(font);
+    m_pendingFontNames.append(font.name);
+}
+
+void KHalixBexilLibraryPageJSAPI::onDownloadError(const QString &taskId,
+                                                  const DownloadFailInfo &info)
+{
+    const KDownloadInfo *task = findDownloadTask(taskId);
+    if (!task)
+        return;
+    QVariantMap payload = downloadevents::failure(task->resourceId(), info);
+    payload.insert("downLoadType", int(task->type()));
+    pushDownloadEvent(downloadevents::kFailed, payload);
+    KHalixLibraryJSAPIHelper::instance().broadcastDownloadFailed(this, task->resourceId(), info);
+}

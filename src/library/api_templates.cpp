@@ -1,0 +1,127 @@
+#include "khalixbexillibrarypagejsapi.h"
+
+#include "downloadevents.h"
+#include "khalixlibraryjsapihelper.h"
+#include "storeapi/downloadrequest.h"
+#include "storeapi/folders.h"
+#include "storeapi/pagesettings.h"
+#include "storeapi/savepaths.h"
+
+namespace {
+
+constexpr char kFolderPrefix[] = "Paglo";
+
+TemplateRequest readLibraryRequest(const QVariantMap &args)
+{
+    TemplateRequest request = readTemplateRequest(args, "khalixbexillibrary");
+    request.options.forceOpen = args.value("forceOpen", true).toBool();
+    request.options.showDownloadHistory = args.value("showDownloadHistory", true).toBool();
+
+    const QString wanted = args.value("saveFilePath").toString();
+    request.args.savePath = QFileInfo::exists(wanted) ? findNumberedPaths(wanted).nextFree : wanted;
+    return request;
+}
+
+QString librarySaveDir(const QString &url, const QString &name)
+{
+    return templateSavePath(TemplateDownDir::path(kFolderPrefix), url, name);
+}
+
+} // namespace
+
+void KHalixBexilLibraryPageJSAPI::downloadTemplate(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    if (args.isEmpty())
+        return;
+    const TemplateRequest request = readLibraryRequest(args);
+    if (!request.isComplete())
+        return setResult(context, taskIdAnswer({}));
+
+    const QString path = request.args.savePath.isEmpty()
+                             ? librarySaveDir(request.decodedUrl(), request.fileName)
+                             : request.args.savePath;
+    DownloadTaskList &sharedTasks = KHalixLibraryJSAPIHelper::instance().tasks();
+    KDownloadInfo *earlierTask = sharedTasks.findByResource(request.args.resourceId);
+    if (earlierTask && QFileInfo(path).isFile()) {
+        openReusedFile(path, request.options);
+        announceStart(args);
+        announceReuse(request, path);
+        return setResult(context, taskIdAnswer({}));
+    }
+
+    sharedTasks.cancelAndRemove(earlierTask);
+    const QString taskId = startTemplateDownload(request, path);
+    if (!taskId.isEmpty())
+        announceStart(args);
+    setResult(context, taskIdAnswer(taskId));
+}
+
+QString KHalixBexilLibraryPageJSAPI::startTemplateDownload(const TemplateRequest &request,
+                                                           const QString &path)
+{
+    // The task is the window's, so that it goes on when this page closes.
+    QObject *window = getParentWidget();
+    auto *task =
+        new KDownloadInfo(window ? window : this, path, ResourceType::Template, request.args);
+    task->setCustomPropsInfo(request.options);
+    adoptTask(task);
+    connect(task, &KDownloadInfo::onError, this,
+            &KHalixBexilLibraryPageJSAPI::onTemplateDownloadError);
+    KHalixLibraryJSAPIHelper::instance().watchTask(task);
+    return task->download(request.args.urls, path, kbexilresnetwork::DownloadMode::Verified);
+}
+
+void KHalixBexilLibraryPageJSAPI::announceStart(const QVariantMap &args)
+{
+    pushDownloadEvent(downloadevents::kStart, args);
+    KHalixLibraryJSAPIHelper::instance().broadcastDownloadStart(this, args);
+}
+
+void KHalixBexilLibraryPageJSAPI::announceReuse(const TemplateRequest &request, const QString &path)
+{
+    const QString &id = request.args.resourceId;
+    pushCompletion(id, {{"savePath", path}});
+    const KHalixLibraryJSAPIHelper &registry = KHalixLibraryJSAPIHelper::instance();
+    registry.broadcastDownloadProgress(this, id, downloadevents::kWholePercent);
+    registry.broadcastDownloadComplete(this, id, path, ResourceType::Template,
+                                       request.options.showDownloadHistory);
+}
+
+void KHalixBexilLibraryPageJSAPI::completeTemplate(KDownloadInfo *task, const QString &path)
+{
+    setupDocumentWebContext(task, path);
+    QVariantMap details{{"savePath", path}};
+    if (const QFileInfo file(path); file.exists())
+        details.insert("fileSize", file.size());
+    announceCompletion(*task, path, details);
+    addDownloadHistoryRecord(*task, historyLocation());
+}
+
+void KHalixBexilLibraryPageJSAPI::onTemplateDownloadError(
+    const QString &taskId, const kbexilresnetwork::DownloadFailInfo &info)
+{
+    KDownloadInfo *task = findDownloadTask(taskId);
+    if (!task)
+        return;
+    const QString id = task->resourceId();
+    task->setStatus(TaskStatus::Failed, info.errorMsg);
+    pushDownloadEvent(downloadevents::kFailed, downloadevents::failureWithUrl(id, info));
+    KHalixLibraryJSAPIHelper::instance().broadcastDownloadFailed(this, id, info);
+}
+
+void KHalixBexilLibraryPageJSAPI::getTemplateDownDir(KxWebViewJSContext &context)
+{
+    const bool wantsStoreFolder = parseContextArgs(context).value("notNeedPrefix").toBool();
+    const QString folder = TemplateDownDir::path(wantsStoreFolder ? "" : kFolderPrefix);
+    setResult(context, {{"path", withDoubledBackslashes(folder)},
+                        {"size", QString::number(getDiskFreeSpace(folder))}});
+}
+
+void KHalixBexilLibraryPageJSAPI::setTemplateDownDir(KxWebViewJSContext &context)
+{
+    const QVariantMap args = parseContextArgs(context);
+    if (!args.isEmpty())
+        TemplateDownDir::setPath(args.value("path").toString(), kFolderPrefix);
+    setResult(context, int(!args.isEmpty()));
+}

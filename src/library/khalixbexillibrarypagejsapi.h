@@ -1,0 +1,114 @@
+#pragma once
+
+#include "storeapi/khalixbexilapi.h"
+
+struct TemplateRequest;
+
+/// The JS interface of a library page and of the web dialogs that it opens.
+///
+/// Its JS methods hide the store interface's of the same name. The sections below name the file
+/// that holds their methods.
+class KHalixBexilLibraryPageJSAPI : public KHalixBexilAPI
+{
+    Q_OBJECT
+
+    // The object, its readiness and its pushes: khalixbexillibrarypagejsapi.cpp
+public:
+    KHalixBexilLibraryPageJSAPI(KxWebViewJsApiRunner *container, bool dialogMode);
+    ~KHalixBexilLibraryPageJSAPI() override;
+
+    static mrvlite::KxCommonJsApi *createDialogApi(KxWebViewContainer *container);
+    static QStringList supportedInterfaces();
+
+    /// The constructor has initialised the object already.
+    void init() final {}
+    QWidget *getParentWidget() override;
+    mrvlite::KxCommonWebDialog *createWebDialog(QWidget *parent, int width, int height, bool modal,
+                                                bool resizable) override;
+    QString getLocalStoragePath() override;
+
+    void notifySupportInterface();
+    void pushUIEvent(const QString &action, const QVariantMap &param);
+
+signals:
+    void setIsAllowQuickAccessAndShortCut(bool allow);
+
+public slots:
+    /// Sent when the page is ready, or else held for every later isReady.
+    void onAppObjectClick(const QString &action, const QVariantMap &params);
+
+private slots:
+    void isReady(KxWebViewJSContext &context);
+    void querySupportInterface(KxWebViewJSContext &context);
+    void notAllowQuickAccessAndShortCut(KxWebViewJSContext &context);
+    void rsaEncrypt(KxWebViewJSContext &context);
+
+private:
+    QString m_pendingAction;
+    QVariantMap m_pendingParams;
+    bool m_ready = false;
+
+    // What template and font tasks share: api_tasks.cpp
+public:
+    void pushDownloadEvent(const QString &name, const QVariantMap &payload);
+
+private slots:
+    void cancelDownload(KxWebViewJSContext &context);
+    void onDownloadProgress(const QString &taskId, int percent);
+    void onDownloadSuccess(const QString &taskId, const QString &path);
+
+private:
+    /// Lists the task here and in the registry, and follows its progress and its success.
+    void adoptTask(KDownloadInfo *task);
+    /// Pushes whole progress and then completion, both with these details.
+    void pushCompletion(const QString &id, QVariantMap details);
+    /// Tells this page, which also gets the details, and the other library pages.
+    void announceCompletion(const KDownloadInfo &task, const QString &path, QVariantMap details);
+
+    // Template downloads and their folder: api_templates.cpp
+private slots:
+    void downloadTemplate(KxWebViewJSContext &context);
+    void getTemplateDownDir(KxWebViewJSContext &context);
+    void setTemplateDownDir(KxWebViewJSContext &context);
+    void onTemplateDownloadError(const QString &taskId,
+                                 const kbexilresnetwork::DownloadFailInfo &info);
+
+private:
+    QString startTemplateDownload(const TemplateRequest &request, const QString &path);
+    void announceStart(const QVariantMap &args);
+    void announceReuse(const TemplateRequest &request, const QString &path);
+    void completeTemplate(KDownloadInfo *task, const QString &path);
+
+    // Fonts: api_fonts.cpp
+private slots:
+    void downloadOnlineFont(KxWebViewJSContext &context);
+    void onDownloadError(const QString &taskId, const kbexilresnetwork::DownloadFailInfo &info);
+
+private:
+    void startFontDownload(const QStringList &urls, const OnlineFontInfo &font,
+                           const TemplateOpenOptions &options);
+    void completeFont(const KDownloadInfo &task);
+
+    // Previews: api_previews.cpp
+private slots:
+    void openPreviewPage(KxWebViewJSContext &context);
+    void downloadPreviewFile(KxWebViewJSContext &context);
+
+private:
+    void onPreviewFileDownloaded(const QString &path, bool openFile);
+
+    // Handing a document to the suite: api_documents.cpp
+protected:
+    /// Opens nothing without `force`, whatever the page settings say.
+    void openDownloadedFile(const QString &path, bool openAsFile, bool force) override;
+
+private slots:
+    void openMallAITemplate(KxWebViewJSContext &context);
+
+private:
+    void setupDocumentWebContext(KDownloadInfo *task, const QString &path);
+    void openReusedFile(const QString &path, const TemplateOpenOptions &options);
+
+    /// The fonts that were installed since this page last opened a document.
+    QStringList m_pendingFontNames;
+};

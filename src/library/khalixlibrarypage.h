@@ -1,0 +1,75 @@
+#pragma once
+
+#include "companions/kbexilcorelite/interfaces.h"
+#include "khalixium/khalixbrowserpage.h"
+#include "libraryparams.h"
+
+#include <QElapsedTimer>
+
+class KBexilHalixLoadingWidget;
+class KHalixBexilLibraryPageJSAPI;
+class KHalixTab;
+
+/// The document library page: the library's web application, or the preview of one of its
+/// documents, behind a loading placeholder. The host may invoke its signals and slots by name.
+class KHalixLibraryPage : public KHalixBrowserPageBase
+{
+    Q_OBJECT
+
+public:
+    explicit KHalixLibraryPage(QWidget *parent);
+    /// Reports the stay, when the page's parameters asked for that.
+    ~KHalixLibraryPage() override;
+
+    /// The first address that was found stays for the life of the process.
+    static QString libraryPageUrl();
+
+    WidgetType type() const override { return WidgetType::Library; }
+    QString getTitle() const override { return {}; }
+
+    KHalixSubPage *createSubPage(KHalixSubPages *subPages) override;
+    void notifyCommand(const QString &command) override;
+    void setNotifyParams(const KAppContext &context) override;
+    bool openFiles(const QStringList &files, const QVariantList &values, ProxyStrategy strategy,
+                   KHalixSubPage *subPage, const QVariantMap &options) override;
+
+signals:
+    void appObjectClick(const QString &action, const QVariantMap &params);
+
+public slots:
+    void onReload() override;
+    /// The page's script is ready.
+    void onWebLoadFinished();
+    void onTitleTextChange();
+    void onTabAddFinished(KHalixTab *tab);
+    void onOpenHalixBrowser(const QString &url);
+    void onSetIsAllowQuickAccessAndShortCut(bool allow);
+
+protected:
+    bool event(QEvent *event) override;
+    void attachBrowserWidget(KHalixBrowserWidgetBase *widget) override;
+    void onCreatingApi(KxWebViewContainer *container, QObject **api) override;
+    void onLoadFinished(bool ok) override;
+
+private:
+    using State = IKBexilPageStateListener::State;
+
+    void readParams(const QString &text);
+    void pushPendingInfo();
+    void followTab(KHalixTab *tab);
+
+    QString appId() const;
+    void reportState(State state);
+    void reportOpened();
+    void reportStay() const;
+
+    LibraryPageParams m_params;
+    QElapsedTimer m_stay;
+    bool m_scriptReady = false;
+    /// The script hears the latest information once for each text that brought some.
+    int m_pendingInfoPushes = 0;
+    KBexilHalixLoadingWidget *m_placeholder = nullptr;
+    /// A child of the browser's container.
+    QPointer<KHalixBexilLibraryPageJSAPI> m_api;
+    QPointer<KHalixTab> m_tab;
+};

@@ -1,0 +1,146 @@
+#include "common/pageutils.h"
+#include "khalixium/khalixbrowserwidget.h"
+#include "mrvlite/app/kappcontext.h"
+#include "sample/documents.h"
+#include "support/fileserver.h"
+#include "support/profile.h"
+#include "support/shellprocess.h"
+#include "support/teststore.h"
+#include "support/window.h"
+#include "tolmar/files.h"
+
+using namespace test;
+using testing::ElementsAre;
+using WidgetType = KHalixPage::WidgetType;
+
+namespace {
+
+struct LibraryPage : testing::Test
+{
+    void SetUp() override { store.start(); }
+
+    TestStore store;
+};
+
+QList<int> pageStates()
+{
+    QList<int> states;
+    const QJsonArray reports = actions("pageState");
+    for (const QJsonValue &report : reports)
+        states.append(report["state"].toInt());
+    return states;
+}
+
+bool showsBrowser(const KHalixPage *page)
+{
+    return page->findChild<KHalixBrowserWidgetBase *>()->isVisible();
+}
+
+} // namespace
+
+TEST_F(LibraryPage, OnePageDownloadsBothHearItAndTheEditedCopyOpens)
+{
+    FileServer files;
+    const QString url = files.add("t.docx", sample::makeDocument(sample::DocumentKind::Docx));
+    for (const int index : {0, 1}) {
+        openPage(WidgetType::Library);
+        store.page(index).listen("downloadComplete");
+    }
+    const QVariantMap props{{"MRVBexilFrontend", "mark"}};
+    store.page(0).call(
+        "downloadTemplate",
+        QVariantMap{{"wdid", "w"}, {"name", "Plan"}, {"url", url}, {"addCustomProps", props}});
+
+    for (const int index : {0, 1}) {
+        EXPECT_EQ(store.page(index).waitToHear("downloadComplete", 1)["result"]["savePath"],
+                  profilePath("templates/t/Plan.docx"));
+    }
+    ASSERT_TRUE(waitFor([] { return !actions("notifyOpenFiles").isEmpty(); }));
+    const QString copy = profilePath("templates/t/khalixthirdapp/Plan.docx");
+    EXPECT_EQ(actions("notifyOpenFiles").at(0)["files"][0], copy);
+    EXPECT_TRUE(tolmar::readFile(copy).contains("docProps/custom.xml"));
+    EXPECT_THAT(tabTitles(), ElementsAre("Document Library", "Plan.docx", "Document Library"));
+}
+
+TEST_F(LibraryPage, APreviewOpensInTheNextTabGetsItsInformationAndReportsItsStay)
+{
+    openPage(WidgetType::Library);
+    openPage(WidgetType::App);
+    const QString address = store.url("/bexil-library-app/2023/read?id=7");
+    const QJsonValue info = json(R"({"mb": {"id": 7, "name": "Tides"}})");
+    EXPECT_EQ(store.page(0).call(
+                  "openPreviewPage",
+                  QVariantMap{{"url", address}, {"info", info.toVariant()}, {"callback", "c"}}),
+              json(R"({"callstatus": "ok", "result": "success"})"));
+
+    RemotePage &preview = store.page(1);
+    EXPECT_EQ(preview.eval("location.href"), address);
+    preview.listen("onQlxPushUIEvent");
+    preview.listen("supportInterface");
+    preview.call("notifyWebPageInitialed");
+    EXPECT_EQ(preview.waitToHear("onQlxPushUIEvent"),
+              QJsonObject({{"action", "notifyInfo"}, {"param", info}}));
+    EXPECT_EQ(preview.waitToHear("supportInterface")["support"],
+              preview.call("querySupportInterface"));
+
+    preview.eval("document.title = 'Tides'");
+    EXPECT_TRUE(waitFor([] { return mainWindow()->tabBar()->tabToolTip(1) == "Tides"; }));
+    EXPECT_THAT(tabTitles(), ElementsAre("Document Library", "Tides", "App"));
+
+    preview.runDetached("halix.call('closeWindow')");
+    ASSERT_TRUE(waitFor([] { return !events("bexil_bexilstore_stay").isEmpty(); }));
+    const QJsonValue stay = events("bexil_bexilstore_stay").at(0);
+    EXPECT_EQ(stay["material_id"], "7");
+    EXPECT_EQ(stay["material_name"], "Tides");
+    EXPECT_GT(stay["stay_time"].toString().toInt(), 0);
+}
+
+TEST_F(LibraryPage, OnlyAFailedLoadOffersARetry)
+{
+    store.setPageStatus(503);
+    const KHalixPage *page = openPage(WidgetType::Library, "appName=reader");
+    ASSERT_TRUE(waitFor([page] { return visibleTexts(page).contains("retry"); }));
+
+    store.setPageStatus(200);
+    clickButton(page, "retry");
+    ASSERT_TRUE(waitFor([] { return pageStates().contains(2); }));
+    EXPECT_FALSE(visibleTexts(page).contains("retry"));
+    EXPECT_FALSE(showsBrowser(page));
+    store.page().call("notifyWebPageInitialed");
+    EXPECT_TRUE(showsBrowser(page));
+    EXPECT_THAT(pageStates(), ElementsAre(0, 1, 3, 2, 4));
+    EXPECT_EQ(actions("pageState").at(0)["appId"], "reader");
+}
+
+TEST_F(LibraryPage, AnAddressThatIsNoPartnersClosesThePage)
+{
+    setApps(R"({"reader": {"widgetType": 70, "webappUrl": "https://evil.test/"}})");
+    KAppContext context;
+    context.appId = "reader";
+    KHalixPage *page = mainWindow()->centralArea()->addPage(WidgetType::Library);
+    page->setNotifyParams(context);
+    mainWindow()->centralArea()->setCurrentPage(page);
+    EXPECT_EQ(tabTitles(), QStringList());
+    EXPECT_THAT(pageStates(), ElementsAre(0));
+}
+
+TEST_F(LibraryPage, TheShellOpensItWithACommandAndEndsInMidDownload)
+{
+    FileServer files;
+    files.add("t.docx", "half of this is held back");
+    const QString report = hexFromText(R"({"event": "stayed", "data": {"a": ""}})");
+    ShellProcess shell({"--store", store.url(), "--open", "store", "--open", "library", "--command",
+                        "action=find&q=tides&endReport=" + report});
+    const bool isFirst = store.page(0).eval("location.pathname") == "/bexil-library-app/2023/";
+    RemotePage &page = store.page(isFirst ? 0 : 1);
+    store.page(isFirst ? 1 : 0).eval("document.cookie = 'shared=1; path=/'");
+    EXPECT_TRUE(waitFor([&] { return page.eval("document.cookie") == "shared=1"; }));
+
+    page.completeBridge();
+    page.call("notifyWebPageInitialed");
+    EXPECT_EQ(page.waitToHear("onPush"), json(R"({"action": "find", "params": {"q": "tides"}})"));
+    page.call("downloadTemplate", QVariantMap{{"name", "a"}, {"url", files.url("/held/t.docx")}});
+    EXPECT_EQ(shell.terminate(), 0) << shell.standardError();
+    EXPECT_EQ(events("stayed").at(0)["a"], "");
+    EXPECT_EQ(events("bexil_paglo_display").size(), 0);
+}
