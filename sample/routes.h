@@ -8,6 +8,9 @@ void addAccountRoutes(LoopbackServer &server);
 /// "/api/fonts" lists the fonts, each as the arguments of downloadOnlineFont with a "previewUrl".
 void addFontRoutes(LoopbackServer &server);
 
+/// "/api/library" lists the documents of the library, each with its "url".
+void addLibraryRoutes(LoopbackServer &server);
+
 /// The web applications and what they share.
 void addWebRoutes(LoopbackServer &server);
 

@@ -40,4 +40,5 @@ void addWebRoutes(LoopbackServer &server)
     Q_INIT_RESOURCE(web);
     serveFolder(server, "/shared/", ":/sample/shared/");
     serveFolder(server, "/bexil-client-mall/2024/", ":/sample/store/");
+    serveFolder(server, "/bexil-library-app/2023/", ":/sample/library/");
 }

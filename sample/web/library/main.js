@@ -1,0 +1,50 @@
+import { button, card, cards, el, note, row } from '/shared/dom.js';
+import { call, listen } from '/shared/native.js';
+import { download, endOf, progressOf } from './downloads.js';
+import sheet from './sheet.js';
+
+const fetchJson = async (address) => (await fetch(address)).json();
+
+function documentCard(entry) {
+  const url = new URL('preview.html', location).href;
+  const preview = () => call('openPreviewPage', { url, info: { mb: entry }, callback: 'unused' });
+  return el('div', { className: 'card' },
+    sheet(entry),
+    note(entry.summary),
+    row(button('Download', () => download(entry), 'primary'), button('Preview', preview)),
+    ...progressOf(entry.id));
+}
+
+function fontCard(font) {
+  return card(`Recommended font: ${font.name}`,
+    note('The next document that you open from this page will know about it.'),
+    row(button('Install', () => call('downloadOnlineFont', font))),
+    ...progressOf(String(font.id)));
+}
+
+/** The last step of the store page's tour, which waits for this broadcast. */
+async function takeTour(documents) {
+  const [first] = documents;
+  const param = await Promise.all([endOf(first.id), download(first)]).then(
+    () => ({ text: `loaded the library with ${documents.length} documents and downloaded "${first.name}"` }),
+    ({ message }) => ({ error: message }),
+  );
+  call('boardcastCustomMessage', { name: 'onLibraryTour', param });
+}
+
+async function start() {
+  const [documents, fonts] = await Promise.all(['/api/library', '/api/fonts'].map(fetchJson));
+  document.querySelector('main').append(el('section', {},
+    el('h2', {}, 'Document Library'),
+    note('Read a document in a tab of its own, or download it. Every library tab follows the download.'),
+    cards(...documents.map(documentCard)),
+    fontCard(fonts[0])));
+
+  listen('onPageAction', ({ action }) => action === 'tour' && takeTour(documents));
+  // The last of these three calls takes the loading placeholder away.
+  call('registPushUIEventHandler', { handler: 'onPageAction' });
+  call('isReady');
+  call('notifyWebPageInitialed');
+}
+
+start();
