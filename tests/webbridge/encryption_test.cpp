@@ -1,3 +1,4 @@
+#include "library/khalixbexillibrarypagejsapi.h"
 #include "mrvlite/crypto/kaesencrypt.h"
 #include "mrvlite/crypto/krsaencrypt.h"
 #include "support/apipage.h"
@@ -86,6 +87,19 @@ TEST(PageEncryption, TheStoresPrivateKeyOpensTheAnswer)
         EXPECT_EQ(page.call("rsaAesEncrypt"),
                   json(R"({"encrypted": "error", "msg": "rsaEncrypt error"})"));
     }
+}
+
+TEST(PageEncryption, TheLibrarySendsItsDataAsOneLineOfRsa)
+{
+    const KeyPair keys;
+    setDeployment(R"({"rsaPublicKey": ")" + keys.publicKey() + R"("})");
+    ApiPage page;
+    page.serve<KHalixBexilLibraryPageJSAPI>(false);
+
+    const QVariantMap data{{"a", "é"}};
+    const QString encrypted = page.call("rsaEncrypt", {{"data", data}})["encrypted"].toString();
+    EXPECT_THAT(encrypted.toStdString(), testing::MatchesRegex("[A-Za-z0-9+/=]+"));
+    EXPECT_EQ(keys.decrypt(encrypted), R"({"a":"é"})");
 }
 
 TEST(Rsa, LongDataGoesInSuccessiveBlocks)
