@@ -10,6 +10,13 @@ KIniSettings::KIniSettings(const QString &path)
     setIniCodec("UTF-8");
 }
 
+bool KIniSettings::store(const QString &key, const QVariant &value)
+{
+    setValue(key, value);
+    sync();
+    return status() != AccessError;
+}
+
 KCommonSettings::KCommonSettings()
     : KIniSettings(dirs::settingsFile("common.ini"))
 {}

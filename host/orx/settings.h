@@ -9,6 +9,9 @@ class KIniSettings : public QSettings
 {
 public:
     explicit KIniSettings(const QString &path);
+
+    /// Sets the value and writes the file at once; false when that cannot be done.
+    bool store(const QString &key, const QVariant &value);
 };
 
 /// The user's settings of the whole suite.

@@ -24,9 +24,8 @@ FolderChange changeTemplateFolder(const QVariantMap &args)
     const QString folder = args.value("path").toString();
     if (orx::dirs::inBlackDownloadDir(folder))
         return FolderChange::Forbidden;
-    if (!isDirWritable(folder))
+    if (!isDirWritable(folder) || !TemplateDownDir::setPath(folder, kStorePrefix))
         return FolderChange::NotWritable;
-    TemplateDownDir::setPath(folder, kStorePrefix);
     return FolderChange::Stored;
 }
 

@@ -23,12 +23,7 @@ QString getPageSetting(const QString &key, const QString &defaultValue)
 
 bool setPageSetting(const QString &key, const QString &value)
 {
-    if (key.isEmpty())
-        return false;
-    KxBexilPageSettings settings;
-    settings.setValue(key, value);
-    settings.sync();
-    return settings.status() != QSettings::AccessError;
+    return !key.isEmpty() && KxBexilPageSettings().store(key, value);
 }
 
 QDir TemplateDownDir::defaultDir()
@@ -49,7 +44,7 @@ QString TemplateDownDir::path(const QString &prefix)
     return path(defaultDir().path(), prefix);
 }
 
-void TemplateDownDir::setPath(const QString &path, const QString &prefix)
+bool TemplateDownDir::setPath(const QString &path, const QString &prefix)
 {
-    orx::KCommonSettings().setValue(templateFolderKey(prefix), path);
+    return orx::KCommonSettings().store(templateFolderKey(prefix), path);
 }

@@ -29,6 +29,6 @@ public:
     static QString path(const QString &defaultPath, const QString &prefix);
     /// As above, with the suite's folder as the default.
     static QString path(const QString &prefix);
-    /// Does not test the folder.
-    static void setPath(const QString &path, const QString &prefix);
+    /// Does not test the folder. False when the settings cannot be written.
+    static bool setPath(const QString &path, const QString &prefix);
 };

@@ -62,13 +62,9 @@ void KBexilCommonJsApi::getPluginRegeditValue(KxWebViewJSContext &context)
 
 void KBexilCommonJsApi::setPluginRegeditValue(KxWebViewJSContext &context)
 {
-    bool saved = false;
-    if (const QString key = pluginSettingsKey(context); !key.isEmpty()) {
-        orx::KPluginsSettings settings;
-        settings.setValue(key, context.getValue("value").toString().toLower());
-        settings.sync();
-        saved = settings.status() != QSettings::AccessError;
-    }
+    const QString key = pluginSettingsKey(context);
+    const QString value = context.getValue("value").toString().toLower();
+    const bool saved = !key.isEmpty() && orx::KPluginsSettings().store(key, value);
     setResult(context, QVariantMap{{g_str_callstatus, saved ? g_str_ok : g_str_error}});
 }
 

@@ -94,6 +94,14 @@ TEST_F(StoreSettings, TheTemplateFolderFallsBackWhileItIsMissing)
     EXPECT_EQ(orx::KCommonSettings().value("qlxhomeoptions/TemplateDownPath"), folder);
 }
 
+TEST_F(StoreSettings, SettingsThatCannotBeWrittenAreNoSuccess)
+{
+    for (const char *file : {"settings/common.ini", "settings/plugins.ini"})
+        ASSERT_TRUE(QDir().mkpath(profilePath(file)));
+    EXPECT_EQ(setFolder(sandboxPath("templates")), 3);
+    EXPECT_EQ(page.call("setRegeditValue", {{"key", "k"}, {"value", "v"}})["message"], "error");
+}
+
 TEST_F(StoreSettings, AnUnfitTemplateFolderIsNotStored)
 {
     QFile::link(profilePath("settings"), sandboxPath("link"));
