@@ -48,7 +48,7 @@ void KHalixBexilAPI::isFontInstall(KxWebViewJSContext &context)
     const QString name = withoutSuffix(parseContextArgs(context).value("name").toString());
     // The cache never learns of the fonts that are installed after it was filled.
     const bool isAvailable =
-        !name.isEmpty() && (SystemFontCache::instance().hasFace(name) || hasOnlineFontFile(name));
+        !name.isEmpty() && (getSystemFontCache().hasFace(name) || hasOnlineFontFile(name));
     setResult(context, flagText(isAvailable));
 }
 

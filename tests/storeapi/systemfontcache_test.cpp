@@ -53,6 +53,10 @@ TEST(SystemFontCache, HoldsTheMachinesFontsAndTheUsersFontFiles)
     EXPECT_TRUE(findRecord(cache, "Stored Serif")->isStoreFont);
     EXPECT_TRUE(findRecord(cache, "DejaVu Sans Mono")->isStoreFont);
 
+    EXPECT_EQ(cache.storeFontIndex().value("Stored Serif").filePath,
+              profilePath("appdata/Orvane/studio6/bexilFonts/a.ttf"));
+    EXPECT_FALSE(cache.storeFontIndex().contains("DejaVu Serif"));
+
     const FontRecord *system = findRecord(cache, "DejaVu Serif");
     EXPECT_FALSE(system->isStoreFont);
     EXPECT_EQ(system->face.charset, Charset::Ansi);
@@ -79,7 +83,7 @@ TEST(SystemFontCache, SortsTheUsableFacesWithChineseNamesFirst)
     SystemFontCache cache;
     QStringList offered;
     for (const os::FontFace &face : faces) {
-        cache.addFontRecord(face, false);
+        cache.addFontRecord(face);
         offered.append(face.name);
     }
 

@@ -22,8 +22,6 @@ bool copyFolderRecursively(const QString &source, const QString &target)
     });
 }
 
-} // namespace
-
 QMap<QString, QString> loadStoreFonts()
 {
     const QString folder = orx::dirs::vendorHome() + "/studio6/bexilFonts";
@@ -40,4 +38,12 @@ QMap<QString, QString> loadStoreFonts()
             paths.insert(file.completeBaseName(), file.absoluteFilePath());
     }
     return paths;
+}
+
+} // namespace
+
+QMap<QString, QString> &storeFontFiles()
+{
+    static QMap<QString, QString> files = loadStoreFonts();
+    return files;
 }

@@ -6,5 +6,5 @@
 /// The paths of the files in the user's font folder, by their names without the last suffix. When
 /// that folder is missing, it is first copied from where earlier versions kept it.
 ///
-/// This is not the folder into which the store's pages install fonts.
-QMap<QString, QString> loadStoreFonts();
+/// The folder is read once in a process. It is not the one into which pages install fonts.
+QMap<QString, QString> &storeFontFiles();

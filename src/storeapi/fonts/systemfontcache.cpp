@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -59,6 +60,16 @@ Rank rankOf(const FontFace &face)
     return chinese == face.name.begin() ? Rank::ChineseName : Rank::PartlyChineseName;
 }
 
+/// Adds the file to Qt's font database; an entry for each of its families, none when it is refused.
+QVector<StoreFontEntry> registerStoreFont(const QString &path)
+{
+    const int fontId = QFontDatabase::addApplicationFont(path);
+    QVector<StoreFontEntry> entries;
+    for (const QString &family : QFontDatabase::applicationFontFamilies(fontId))
+        entries.append({family, path, fontId});
+    return entries;
+}
+
 } // namespace
 
 bool compareFontRecords(const FontRecord &a, const FontRecord &b)
@@ -80,9 +91,9 @@ int SystemFontCache::enumerateSystemFonts()
 {
     if (!m_isFilled) {
         // These come first, so that they win over a system face of the same name.
-        registerStoreFonts(loadStoreFonts().values());
+        registerStoreFonts(std::exchange(storeFontFiles(), {}));
         for (const FontFace &face : enumerateFontFaces())
-            addFontRecord(face, false);
+            addFontRecord(face);
         std::sort(m_records.begin(), m_records.end(), compareFontRecords);
         m_isFilled = true;
     }
@@ -94,17 +105,16 @@ const FontRecord *SystemFontCache::record(int index) const
     return index >= 0 && index < int(m_records.size()) ? &m_records[index] : nullptr;
 }
 
-bool SystemFontCache::hasFace(const QString &name)
+bool SystemFontCache::hasFace(const QString &name) const
 {
-    const int count = enumerateSystemFonts();
-    for (int index = 0; index < count; ++index) {
-        if (record(index)->face.name == name)
+    for (int index = 0; const FontRecord *candidate = record(index); ++index) {
+        if (candidate->face.name == name)
             return true;
     }
     return false;
 }
 
-void SystemFontCache::addFontRecord(FontFace face, bool isStoreFont)
+void SystemFontCache::addFontRecord(FontFace face, const std::optional<StoreFontEntry> &storeFont)
 {
     const QString foldedName = face.name.toCaseFolded();
     if (!isTrueTypeOrOpenType(face) || face.name.startsWith(kVerticalPrefix)
@@ -114,18 +124,34 @@ void SystemFontCache::addFontRecord(FontFace face, bool isStoreFont)
     if (face.codePages[0] == 0 && face.codePages[1] == 0)
         face.codePages[0] = codePagesOf(face.charset);
     m_knownNames.insert(foldedName);
-    m_records.push_back({std::move(face), isStoreFont});
+
+    FontRecord record{std::move(face), storeFont.has_value()};
+    auto place = m_records.end();
+    if (storeFont) {
+        m_storeFontIndex.insert(record.face.name, *storeFont);
+        place = std::find_if_not(m_records.begin(), m_records.end(), [&](const FontRecord &other) {
+            return compareFontRecords(other, record);
+        });
+    }
+    m_records.insert(place, std::move(record));
 }
 
-void SystemFontCache::registerStoreFonts(const QStringList &paths)
+void SystemFontCache::registerStoreFonts(const QMap<QString, QString> &files)
 {
     // All are added before any is looked up: Qt rebuilds its database on each use after an
-    // addition. A file that it refuses has no families.
-    QStringList families;
-    for (const QString &path : paths)
-        families += QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(path));
-    for (const QString &family : std::as_const(families)) {
-        for (const FontFace &face : enumerateFontFaces(family))
-            addFontRecord(face, true);
+    // addition.
+    QVector<StoreFontEntry> entries;
+    for (const QString &path : files)
+        entries += registerStoreFont(path);
+    for (const StoreFontEntry &entry : std::as_const(entries)) {
+        for (const FontFace &face : enumerateFontFaces(entry.family))
+            addFontRecord(face, entry);
     }
+}
+
+const SystemFontCache &getSystemFontCache()
+{
+    SystemFontCache &cache = SystemFontCache::instance();
+    cache.enumerateSystemFonts();
+    return cache;
 }
