@@ -10,6 +10,23 @@
 
 using namespace kbexilresnetwork;
 
+namespace {
+
+bool isAlreadyDownloaded(const DownloadArgs &args)
+{
+    const bool wantsCheckedFile = args.checkFlag && !args.md5.isEmpty() && args.fileSize != 0;
+    return !wantsCheckedFile && QFileInfo(args.savePath).isFile();
+}
+
+QString alreadyDownloadedTaskId(const DownloadArgs &args)
+{
+    const QString identity =
+        args.category + args.resourceId + args.reservedText1 + args.reservedText2 + args.savePath;
+    return QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Md5).toHex();
+}
+
+} // namespace
+
 KBexilDownloader::KBexilDownloader(DownloadArgs args, QObject *parent)
     : QObject(parent)
     , m_args(std::move(args))
@@ -23,16 +40,16 @@ KBexilDownloader::KBexilDownloader(DownloadArgs args, QObject *parent)
 }
 
 QString KBexilDownloader::download(const QStringList &urls, const QString &savePath,
-                                   DownloadMode mode)
+                                   DownloadMode mode, const QString &fileName)
 {
     KxLoggerLite::writeInfo("KBexilDownloader", "download() called");
     m_args.urls = urls;
     m_args.savePath = savePath;
+    m_args.fileName = fileName;
     m_args.mode = mode;
 
-    if (QFileInfo(savePath).isFile()) {
-        const QString identity = m_args.category + m_args.resourceId + savePath;
-        m_taskId = QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Md5).toHex();
+    if (isAlreadyDownloaded(m_args)) {
+        m_taskId = alreadyDownloadedTaskId(m_args);
         QMetaObject::invokeMethod(this, &KBexilDownloader::onAlreadyDownload, Qt::QueuedConnection);
     } else {
         m_taskId = startDownload();

@@ -15,9 +15,10 @@ public:
     KBexilDownloader(kbexilresnetwork::DownloadArgs args, QObject *parent);
 
     /// The task id; empty when nothing could be started. A file that lies at `savePath` is taken
-    /// for the finished download, unchecked. No signal is emitted before this returns.
+    /// for the finished download, unless the request's `checkFlag` says otherwise. No signal is
+    /// emitted before this returns.
     QString download(const QStringList &urls, const QString &savePath,
-                     kbexilresnetwork::DownloadMode mode);
+                     kbexilresnetwork::DownloadMode mode, const QString &fileName = {});
     /// Emits nothing.
     bool cancel();
 

@@ -109,6 +109,7 @@ TEST_F(DownloadSdk, SaysWhyItFailedAndLeavesNoFile)
         {"/local/a.bin", 0, {}, HttpFailure, "302", false},
         {"/cut/a.bin", 0, {}, ConnectionCut, "closed", true},
         {"/zipped/a.bin", 0, {}, ConnectionCut, "closed", true},
+        {"/packed/a.bin", 0, {}, CompressedBody, "compressed", false},
         {"/files/a.bin", bytes.size() + 1, {}, WrongSize, "size", true},
         {"/held/a.bin", 10, {}, WrongSize, "size", true},
         {"/files/a.bin", 0, md5Of("other"), WrongMd5, "MD5", true},

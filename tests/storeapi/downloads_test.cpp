@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QSignalSpy>
 
 using namespace test;
 using testing::ElementsAre;
@@ -182,6 +183,30 @@ TEST_F(Downloads, ADoubleClickEndsWithOneFinishedTask)
     waitForTask("status", 5);
     EXPECT_EQ(list().size(), 1);
     EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(Downloads, TheCheckFlagFetchesAFileAgainOnlyWhenItCanBeChecked)
+{
+    const QString path = writeFile(folder + "a.docx", "stale");
+    const auto fetch = [&](const QString &md5, qint64 size) {
+        kbexilresnetwork::DownloadArgs args;
+        args.checkFlag = true;
+        args.reservedText1 = "one";
+        args.reservedText2 = "two";
+        args.md5 = md5;
+        args.fileSize = size;
+        KBexilDownloader downloader(args, nullptr);
+        QSignalSpy successes(&downloader, &KBexilDownloader::onSuccess);
+        downloader.download({server.url("/files/tpl.docx")}, path,
+                            kbexilresnetwork::DownloadMode::Verified);
+        EXPECT_TRUE(successes.isEmpty() && waitFor([&] { return !successes.isEmpty(); }));
+        return downloader.taskId();
+    };
+    const QString reusedId = md5Of("onetwo" + path.toUtf8());
+    EXPECT_EQ(fetch(md5Of(document), 0), reusedId);
+    EXPECT_EQ(fetch({}, document.size()), reusedId);
+    EXPECT_NE(fetch(md5Of(document), document.size()), reusedId);
+    EXPECT_EQ(tolmar::readFile(path), document);
 }
 
 TEST_F(Downloads, OpeningDependsOnTheRequestTheSettingAndTheSuffix)

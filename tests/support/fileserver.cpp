@@ -55,12 +55,11 @@ void FileServer::addRoutes()
         }
         std::string manner = request.matches[1];
         std::string bytes = file->second;
-        if (manner == "zipped") {
-            manner = "cut";
-            if (request.get_header_value("Accept-Encoding").find("deflate") != std::string::npos) {
-                response.set_header("Content-Encoding", "deflate");
-                bytes = qCompress(QByteArray::fromStdString(bytes)).mid(4).toStdString();
-            }
+        const bool allowsDeflate =
+            request.get_header_value("Accept-Encoding").find("deflate") != std::string::npos;
+        if (manner == "packed" || (manner == "zipped" && allowsDeflate)) {
+            response.set_header("Content-Encoding", "deflate");
+            bytes = qCompress(QByteArray::fromStdString(bytes)).mid(4).toStdString();
         }
         const auto sendPiece = [this, manner, bytes](size_t offset, size_t length,
                                                      httplib::DataSink &sink) {
@@ -69,7 +68,7 @@ void FileServer::addRoutes()
                 length = std::min(length, bytes.size() / kSlowPieceCount + 1);
             } else if (manner != "files" && offset == 0) {
                 length = (length + 1) / 2;
-            } else if (manner == "cut") {
+            } else if (manner == "cut" || manner == "zipped") {
                 return false;
             }
             while (manner == "held" && offset > 0 && !m_released && !m_server.isStopping())

@@ -18,6 +18,7 @@ namespace test {
 ///     /local/NAME     a redirect to a file: address
 ///     /astray/NAME    a redirect to a closed port
 ///     /zipped/NAME    as /cut/, but compressed when the client allows that
+///     /packed/NAME    whole, and compressed whatever the client allows
 ///     /busy/NAME      status 503
 class FileServer
 {

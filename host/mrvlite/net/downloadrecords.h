@@ -23,6 +23,9 @@ struct DownloadArgs
     QString moduleName;
     QString moduleVersion;
     QString resourceId;
+    /// The caller's own; they tell requests for one resource apart.
+    QString reservedText1;
+    QString reservedText2;
     /// Hexadecimal, in either case; empty when unknown.
     QString md5;
     QString downloadKey;
@@ -32,6 +35,10 @@ struct DownloadArgs
     QStringList urls;
     /// Absolute.
     QString savePath;
+    /// What the caller calls the file; `savePath` alone says where it goes.
+    QString fileName;
+    /// Together with an MD5 and a size: a file at `savePath` is not to be taken for the download.
+    bool checkFlag = false;
     DownloadMode mode = DownloadMode::Plain;
 };
 
@@ -50,6 +57,7 @@ enum DownloadError {
     WrongSize = 6,
     WrongMd5 = 7,
     WriteFailure = 8,
+    CompressedBody = 9,
 };
 
 struct DownloadFailInfo

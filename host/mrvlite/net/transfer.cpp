@@ -4,6 +4,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 
 namespace kbexilresnetwork {
 
@@ -38,6 +39,8 @@ QString describe(DownloadError error, int httpStatus)
         return "The file's MD5 checksum is not the expected one";
     case WriteFailure:
         return "The file cannot be written to the disk";
+    case CompressedBody:
+        return "The server sent the file compressed, although it was asked not to";
     }
     Q_UNREACHABLE();
 }
@@ -48,7 +51,14 @@ bool isRetryable(DownloadError error, int httpStatus)
         return httpStatus == kHttpRequestTimeout || httpStatus == kHttpTooManyRequests
                || httpStatus >= kHttpFirstServerError;
     }
-    return error != UnsupportedUrl && error != WriteFailure;
+    return error != UnsupportedUrl && error != WriteFailure && error != CompressedBody;
+}
+
+/// Servers also put words that name no compression there, such as a character set.
+bool namesCompression(const QString &contentEncoding)
+{
+    return contentEncoding.contains(QRegularExpression(R"(\b(gzip|deflate|compress|br|zstd)\b)",
+                                                       QRegularExpression::CaseInsensitiveOption));
 }
 
 DownloadFailInfo failureRecord(DownloadError error, int httpStatus, const QString &details)
@@ -166,6 +176,12 @@ bool Transfer::storeAvailableBytes()
 
 bool Transfer::verify()
 {
+    // A size or an MD5 tells whether these very bytes are wanted; without them it is too doubtful.
+    const QString encoding = m_reply->rawHeader("Content-Encoding");
+    if (m_args.fileSize <= 0 && !m_md5 && namesCompression(encoding)) {
+        failAttempt(CompressedBody, encoding);
+        return false;
+    }
     const QString mismatch = "%1 instead of %2";
     if (m_args.fileSize > 0 && m_file->size() != m_args.fileSize) {
         failAttempt(WrongSize, mismatch.arg(QString::number(m_file->size()),
