@@ -26,7 +26,7 @@ function fontCard(font) {
 async function takeTour(documents) {
   const [first] = documents;
   const param = await Promise.all([endOf(first.id), download(first)]).then(
-    () => ({ text: `loaded the library with ${documents.length} documents and downloaded "${first.name}"` }),
+    () => ({ text: `loaded the library with ${documents.length} documents and downloaded ${first.name}` }),
     ({ message }) => ({ error: message }),
   );
   call('boardcastCustomMessage', { name: 'onLibraryTour', param });
