@@ -178,7 +178,8 @@ void KBexilCommonWebWidget::onLoadedFinished(bool ok)
         return;
     }
 
-    m_profiler.reportFailure(message);
+    if (!std::exchange(m_failureReported, false))
+        m_profiler.reportFailure(message);
     if (container() && m_showsErrorPage)
         KxLoggerLite::writeInfo(kLogTag, "load error page failed.");
     else if (container())
@@ -191,8 +192,10 @@ void KBexilCommonWebWidget::onLoadedFinishedWithCode(const QUrl &url, int code)
                 .arg(QString::number(code), url.toString()));
     const bool isMainDocument = container() && container()->url().toString() == url.toString();
     const bool isFailure = code == 404 || code == 302 || code == 503;
-    if (isMainDocument && isFailure && !m_showsErrorPage)
+    if (isMainDocument && isFailure && !m_showsErrorPage) {
+        m_failureReported = true;
         failLoad(QString("error code: %1").arg(code));
+    }
 }
 
 void KBexilCommonWebWidget::onLoadedTimeout()
@@ -206,6 +209,7 @@ void KBexilCommonWebWidget::onLoadedTimeout()
 void KBexilCommonWebWidget::onCefRenderProcAbnormalTerminate(int type)
 {
     logInfo(QString("onCefRenderProcAbnormalTerminate type: %1").arg(type));
+    m_failureReported = true;
     failLoad("cef render error");
 }
 
@@ -232,6 +236,7 @@ void KBexilCommonWebWidget::loadErrorPage()
                 &KBexilCommonWebWidget::onErrorPageLoadedFinished, Qt::UniqueConnection);
     }
     m_showsErrorPage = true;
+    m_failureReported = false;
 }
 
 QString KBexilCommonWebWidget::getErrorPage() const
@@ -256,6 +261,7 @@ void KBexilCommonWebWidget::onErrorPageLoadedFinished(bool ok)
 void KBexilCommonWebWidget::showWebWidget()
 {
     logInfo("showWebWidget");
+    stopLoadTimer();
     static bool isFirstInProcess = true;
     if (std::exchange(isFirstInProcess, false))
         reportPluginShow();

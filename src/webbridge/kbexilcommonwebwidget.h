@@ -80,6 +80,8 @@ private:
     void logInfo(const QString &text) const;
 
     bool m_showsErrorPage = false;
+    /// The failed load that the container announces next has been reported under its true reason.
+    bool m_failureReported = false;
     bool m_scriptReady = false;
     QPointer<QWidget> m_waitingWidget;
     std::deque<std::function<void()>> m_pendingCallbacks;

@@ -6,12 +6,14 @@
 #include "support/window.h"
 #include "webbridge/kbexilcommonwebwidget.h"
 
+#include <QSignalSpy>
 #include <QTest>
+
+#include <httplib.h>
 
 #include <csignal>
 
 using namespace test;
-using testing::Contains;
 using testing::ElementsAre;
 using WidgetType = KHalixPage::WidgetType;
 
@@ -107,8 +109,8 @@ TEST_F(StorePage, RetriesWithThePlainAddressOnceTheStoreIsBack)
     store.setPageStatus(404);
     store.start();
     clickButton(page, "retry");
-    ASSERT_TRUE(waitFor([] { return failureReasons().contains("error code: 404"); }));
     ASSERT_TRUE(waitForRetryButton(page));
+    EXPECT_THAT(failureReasons(), ElementsAre(testing::_, "error code: 404"));
 
     store.setPageStatus(200);
     clickButton(page, "retry");
@@ -116,6 +118,33 @@ TEST_F(StorePage, RetriesWithThePlainAddressOnceTheStoreIsBack)
     EXPECT_TRUE(showsWebView(page));
     EXPECT_EQ(store.page().eval("location.href.includes('go')"), false);
     EXPECT_EQ(store.page().heard("onPush").at(0)["action"], "go");
+}
+
+TEST(StorePageLink, FailsThePageOnlyWhenItReplacesTheDocument)
+{
+    TestStore store;
+    auto &http = store.server().http();
+    http.Get("/nothing",
+             [](const httplib::Request &, httplib::Response &response) { response.status = 204; });
+    http.Get("/gone", [](const httplib::Request &request, httplib::Response &response) {
+        response.status = request.method == "HEAD" ? 501 : 404;
+        response.set_content("Gone", "text/html");
+    });
+    store.start();
+    const KHalixPage *page = openPage(WidgetType::Store);
+    const auto *container = page->findChild<KBexilCommonWebWidget *>()->container();
+    QSignalSpy browserLoads(container->webView()->focusProxy(), SIGNAL(loadFinished(bool)));
+    store.page().completeBridge();
+    ASSERT_TRUE(waitFor([&] { return browserLoads.size() == 1; }));
+
+    store.page().eval("void (location = '/nothing')");
+    ASSERT_TRUE(waitFor([&] { return browserLoads.size() == 2; }));
+    store.page().call("isReady");
+    EXPECT_TRUE(showsWebView(page));
+
+    store.page().runDetached("location = '/gone'");
+    ASSERT_TRUE(waitForRetryButton(page));
+    EXPECT_THAT(failureReasons(), ElementsAre("", "error code: 404"));
 }
 
 TEST_F(StorePage, ARetryOvertakesALoadThatHangs)
@@ -138,6 +167,11 @@ TEST_F(StorePage, IgnoresALoadedNoticeAfterItHasFailed)
     page->onLoadFinished(false);
     store.page().call("loadFinished");
     EXPECT_FALSE(showsWebView(page));
+
+    // The document outlives a retry that finds no server.
+    store.server().stop();
+    clickButton(page, "retry");
+    EXPECT_TRUE(waitFor([] { return failureReasons().size() == 1; }));
 }
 
 TEST_F(StorePage, RecoversFromADeadRenderer)
@@ -146,7 +180,7 @@ TEST_F(StorePage, RecoversFromADeadRenderer)
     store.page().completeBridge();
     killRenderer(page);
     ASSERT_TRUE(waitForRetryButton(page));
-    EXPECT_THAT(failureReasons(), Contains("cef render error"));
+    EXPECT_THAT(failureReasons(), ElementsAre("", "cef render error"));
 
     clickButton(page, "retry");
     store.page(1).completeBridge();

@@ -79,11 +79,17 @@ TEST_F(CommonWebWidget, ShowsTheErrorPageWhenALoadTakesTooLong)
     store.start();
     WebWidget impatient;
     const QSignalSpy shown(&impatient, &WebWidget::loadFinished);
+    // Its time is up first, but it is in use by then.
+    WebWidget inUse;
+    inUse.init(store.url("/bexil-client-mall/2024/"), "app");
+    inUse.showWebWidget();
     impatient.init(store.url("/bexil-client-mall/2024/"), "app");
 
     ASSERT_TRUE(waitFor([&] { return !shown.isEmpty(); }));
     EXPECT_EQ(impatient.container()->url().scheme(), "qrc");
-    EXPECT_EQ(events("bexil_common_webpage_perf").at(0)["error_reason"], "timeout 1500");
+    const QJsonArray reports = events("bexil_common_webpage_perf");
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_EQ(reports[1]["error_reason"], "timeout 1500");
 }
 
 TEST_F(CommonWebWidget, CopiesTheAccountsCookiesWhenSomebodySignsIn)

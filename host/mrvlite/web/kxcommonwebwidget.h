@@ -58,6 +58,9 @@ protected:
     /// Whether the widget, and not its browser, decides where the focus goes.
     virtual bool takeFocus() const;
 
+    /// The page is in use, however long its pictures still take.
+    void stopLoadTimer() { m_loadTimer.stop(); }
+
     QStackedLayout *stackedLayout() const { return m_layout; }
     /// The widget deletes the container that it holds when it dies.
     void setContainer(KxWebViewContainer *container) { m_container = container; }

@@ -1,14 +1,13 @@
 #include "kxwebviewcontainer.h"
 
 #include "bridgedispatcher.h"
+#include "failedloadprobe.h"
 #include "kxwebviewhost.h"
 #include "mrvlite/util/kxloggerlite.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
-#include <QNetworkAccessManager>
 #include <QNetworkCookie>
-#include <QNetworkReply>
 #include <QVBoxLayout>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
@@ -18,7 +17,7 @@ namespace {
 
 constexpr char kLogTag[] = "KxWebViewContainer";
 constexpr int kInvalidAddress = 1;
-constexpr int kStatusRequestTimeoutMs = 5000;
+constexpr int kFirstErrorStatus = 400;
 
 /// Stands in for a new window just long enough to learn its address.
 class LinkCatcher : public QWebEnginePage
@@ -132,7 +131,10 @@ void KxWebViewContainer::createBrowser(const QUrl &url, const QString &cachePath
 void KxWebViewContainer::connectBrowser()
 {
     m_browser->installEventFilter(this);
-    connect(m_browser, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
+    connect(m_browser, &QWebEngineView::loadStarted, this, [this] {
+        dropProbe();
+        m_loading = true;
+    });
     connect(m_browser, &QWebEngineView::loadFinished, this, &KxWebViewContainer::onLoadFinished);
     connect(m_browser, &QWebEngineView::titleChanged, this, &KxWebViewContainer::titleChanged);
     connect(m_browser, &QWebEngineView::iconChanged, this, [this](const QIcon &icon) {
@@ -165,7 +167,7 @@ void KxWebViewContainer::reload(bool ignoreCache)
     if (!m_browser)
         return;
     // After a load that failed or never ended there may be no document to reload.
-    if (m_loading || !m_errorMessage.isEmpty()) {
+    if (m_loading || m_isOwnLoad || !m_errorMessage.isEmpty()) {
         load(m_requestedUrl);
         return;
     }
@@ -180,7 +182,8 @@ void KxWebViewContainer::beginLoad()
     if (std::exchange(m_loading, false))
         m_browser->stop();
     m_errorMessage.clear();
-    delete m_statusRequest;
+    dropProbe();
+    m_isOwnLoad = true;
     emit loadRequested();
 }
 
@@ -193,10 +196,11 @@ void KxWebViewContainer::onLoadFinished(bool ok)
                                              .arg(QDateTime::currentMSecsSinceEpoch() - start));
     }
     if (!ok) {
-        requestStatusCode(url());
-        failLoad("cannot load " + url().toString(QUrl::RemoveQuery | QUrl::RemoveFragment));
+        probeFailedLoad();
         return;
     }
+    m_isOwnLoad = false;
+    FailedLoadProbe::markLoaded(m_browser->page());
     m_errorMessage.clear();
     if (m_focusPolicy == FocusPolicy::FocusOnLoad && m_browser->isVisible())
         m_browser->setFocus();
@@ -205,27 +209,33 @@ void KxWebViewContainer::onLoadFinished(bool ok)
 
 void KxWebViewContainer::failLoad(const QString &message)
 {
+    dropProbe();
     m_loading = false;
     m_errorMessage = message;
     emit loadFinished(false);
 }
 
-/// Qt WebEngine does not tell the status of a failed load, so the server is asked again.
-void KxWebViewContainer::requestStatusCode(const QUrl &url)
+void KxWebViewContainer::probeFailedLoad()
 {
-    if (!url.scheme().startsWith("http"))
-        return;
-    auto *network = new QNetworkAccessManager(this);
-    network->setTransferTimeout(kStatusRequestTimeoutMs);
-    QNetworkReply *reply = m_statusRequest = network->head(QNetworkRequest(url));
-    connect(reply, &QObject::destroyed, network, &QObject::deleteLater);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
-        m_statusRequest = nullptr;
-        reply->deleteLater();
-        const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (code >= 400)
-            emit loadFinishedWithCode(url, code);
+    const QUrl address = url();
+    m_probe = new FailedLoadProbe(address, this);
+    connect(m_probe, &FailedLoadProbe::failed, this, [this, address](int httpStatus) {
+        if (httpStatus >= kFirstErrorStatus)
+            emit loadFinishedWithCode(address, httpStatus);
+        failLoad("cannot load " + address.toString(QUrl::RemoveQuery | QUrl::RemoveFragment));
     });
+    if (m_isOwnLoad)
+        m_probe->start();
+    else
+        m_probe->startUnlessCancelled(m_browser->page());
+}
+
+void KxWebViewContainer::dropProbe()
+{
+    if (FailedLoadProbe *probe = std::exchange(m_probe, nullptr)) {
+        probe->disconnect(this);
+        probe->deleteLater();
+    }
 }
 
 QUrl KxWebViewContainer::url() const

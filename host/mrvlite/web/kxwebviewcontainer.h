@@ -5,8 +5,8 @@
 #include <QIcon>
 #include <QUrl>
 
+class FailedLoadProbe;
 class QNetworkCookie;
-class QNetworkReply;
 class QWebEngineView;
 
 /// One embedded browser. Its widget exists from the start; the browser from createBrowser() on.
@@ -55,7 +55,7 @@ signals:
     /// load() or reload() was called.
     void loadRequested();
     void loadFinished(bool ok);
-    /// Follows a failed load when the server has an HTTP error status for the address.
+    /// The server has an HTTP error status for the address. Followed by loadFinished(false).
     void loadFinishedWithCode(const QUrl &url, int code);
     /// Followed by loadFinished(false).
     void renderProcessTerminated(int type);
@@ -73,14 +73,17 @@ private:
     void beginLoad();
     void onLoadFinished(bool ok);
     void failLoad(const QString &message);
-    void requestStatusCode(const QUrl &url);
+    void probeFailedLoad();
+    void dropProbe();
 
     QPointer<QWidget> m_widget;
     QPointer<QWebEngineView> m_browser;
-    QPointer<QNetworkReply> m_statusRequest;
+    FailedLoadProbe *m_probe = nullptr;
     QUrl m_requestedUrl;
     QString m_errorMessage;
     FocusPolicy m_focusPolicy = FocusPolicy::FocusOnLoad;
     qint64 m_traceStart = 0;
     bool m_loading = false;
+    /// load() or reload() has not succeeded yet. Otherwise only the page starts loads.
+    bool m_isOwnLoad = false;
 };
