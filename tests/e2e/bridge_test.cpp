@@ -56,13 +56,15 @@ TEST_F(Bridge, AnswersJsMethodsAndNothingElse)
 TEST_F(Bridge, CallsPageFunctionsWithoutEvaluatingAnything)
 {
     RemotePage &page = open();
+    page.eval("void document.body.append(document.createElement('iframe'))");
     page.eval("void (window.app = { got: [], take(value) { this.got.push(value); } })");
 
     api->callbackToJS("app.take", "[1]");
     api->callbackToJSRaw("app.take", "[1]");
     api->callbackToJSRaw("app.take", "window.ran = 1");
-    for (const char *name : {"window.ran = 1;//", "eval", "window.setTimeout", "no.such.name"})
-        api->callbackToJS(name, "window.ran = 1");
+    for (const char *name :
+         {"window.ran = 1;//", "eval", "window.setTimeout", "frames.0.eval", "no.such.name"})
+        api->callbackToJS(name, "top.ran = 1");
     KxWebViewJSContext context(QVariantMap{{"callback", "app.take"}});
     context.result()["late"] = true;
     api->publishResult(context);

@@ -38,12 +38,14 @@ function parseOrKeep(text) {
   }
 }
 
-// These would run the text that they are called with.
+// These built-in functions would run the text that they are called with. They are known by their
+// source text, because each frame of the page has copies of its own.
+const sourceOf = (value) => Function.prototype.toString.call(value);
 const evaluators = new Set([
   window.eval, Function, setTimeout, setInterval, window.open,
   document.write, document.writeln, location.assign, location.replace,
-]);
-const isPageFunction = (value) => typeof value === 'function' && !evaluators.has(value);
+].map(sourceOf));
+const isPageFunction = (value) => typeof value === 'function' && !evaluators.has(sourceOf(value));
 
 function callPageFunction(name, text, raw) {
   const path = name.split('.');
