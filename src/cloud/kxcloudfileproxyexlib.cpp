@@ -14,15 +14,10 @@ constexpr char kStoreCore[] = "kbexilcorelite";
 
 void monitorLoadFailure(const LoadFailure &failure)
 {
-    constexpr int kLevel = 4;
-    constexpr int kCategory = 3;
-
     SREMonitorRecord record;
     record.module = "resapply";
     record.operation = "KxCloudFileProxyExLib::tryInit";
     record.result = QString("error_code %1, error_desc %2").arg(failure.code, failure.description);
-    record.level = kLevel;
-    record.category = kCategory;
     postMonitorRecord(record);
 }
 

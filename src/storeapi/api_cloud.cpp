@@ -2,6 +2,7 @@
 
 #include "cloud/kxcloudfileproxy.h"
 #include "cloud/kxcloudfileproxyexlib.h"
+#include "common/pageopening.h"
 #include "common/replies.h"
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixcentralarea.h"
@@ -62,17 +63,16 @@ void bringBack(KHalixMainWindow *window, KHalixPage *page)
     window->showToFront();
 }
 
-void addCloudDocsPage(KHalixCentralArea *area, const QString &url, const QString &fileId,
+void addCloudDocsPage(KHalixMainWindow *window, const QString &url, const QString &fileId,
                       const QString &suffix)
 {
-    KHalixPage *page = area->addPage(WidgetType::CloudDocs);
+    KHalixPage *page = window->centralArea()->addPage(WidgetType::CloudDocs);
     if (!page)
         return;
     if (const QString command = fileTypeCommand(suffix); !command.isEmpty())
         page->notifyCommand(command);
     page->notifyCommand(url);
-    area->setCurrentPage(page);
-    page->newDocument();
+    showNewPage(window, page);
     if (fileId != kNoFileId)
         page->setProperty(kFileIdProperty, fileId);
 }
@@ -145,5 +145,5 @@ void KHalixBexilAPI::openByCloudDocsPage(KxWebViewJSContext &context)
     if (KHalixPage *page = findCloudDocsPage(window->centralArea(), fileId))
         bringBack(window, page);
     else
-        addCloudDocsPage(window->centralArea(), url, fileId, args.value("suffix").toString());
+        addCloudDocsPage(window, url, fileId, args.value("suffix").toString());
 }

@@ -108,7 +108,5 @@ void KBexilCommonJsApi::reportLegacyWebApiUse()
     record.module = "bexil_legacy_web_api";
     record.operation = "getUserAccountInfoState";
     record.details = {{"web_version", "web1"}, {"url", url}};
-    record.level = 4;
-    record.category = 3;
     postMonitorRecord(record);
 }

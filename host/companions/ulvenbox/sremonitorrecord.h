@@ -12,9 +12,10 @@ struct SREMonitorRecord
     QMap<QString, QString> details;
     QString errorCode;
     QString errorText;
+    // Every record of the store has these values.
     qint32 status = 0;
-    qint32 level = 0;
-    qint64 category = 0;
+    qint32 level = 4;
+    qint64 category = 3;
 };
 
 using SREMonitorPostFunction = void (*)(const SREMonitorRecord *);
