@@ -102,11 +102,13 @@ TEST_F(Bridge, ServesNeitherAnotherOriginNorAFrame)
 TEST_F(Bridge, AWebDialogGetsAnInterfaceOfItsOwn)
 {
     RemotePage &page = open();
+    page.eval("document.cookie = 'session=1'");
     EXPECT_EQ(page.call("openWebDialog", QVariantMap{{"url", "file:///etc/passwd"}}), false);
     EXPECT_EQ(
         page.call("openWebDialog", QVariantMap{{"url", store.url("/bexil-client-mall/2024/d")}}),
         true);
     store.page(1).call("isReady");
+    EXPECT_EQ(store.page(1).eval("document.cookie"), "session=1");
 
     auto *dialog = mainWindow()->findChild<QDialog *>();
     EXPECT_EQ(dialog->findChild<KHalixBexilAPI *>()->getLocalStoragePath(),

@@ -4,6 +4,7 @@
 #include "mrvlite/util/jsonhelper.h"
 #include "mrvlite/util/kbxinfoc.h"
 #include "mrvlite/web/kxcommonwebdialog.h"
+#include "mrvlite/web/kxwebviewcontainer.h"
 #include "orx/journal.h"
 #include "orx/ksafe.h"
 #include "orx/product.h"
@@ -87,8 +88,10 @@ void KxCommonJsApi::openWebDialog(KxWebViewJSContext &context)
                                  args.value("height", 480).toInt(), args.value("modal").toBool(),
                                  args.value("resizable", true).toBool());
     }
-    if (dialog)
-        dialog->showPage(url);
+    if (dialog) {
+        const auto *opener = qobject_cast<KxWebViewContainer *>(container());
+        dialog->showPage(url, opener ? opener->cachePath() : QString());
+    }
     setResult(context, dialog != nullptr);
 }
 

@@ -32,9 +32,9 @@ KxCommonWebDialog::KxCommonWebDialog(ApiFactory factory, QWidget *parent, int wi
     m_container->setJsObject(api);
 }
 
-void KxCommonWebDialog::showPage(const QString &url)
+void KxCommonWebDialog::showPage(const QString &url, const QString &cachePath)
 {
-    m_container->createBrowser(url);
+    m_container->createBrowser(url, cachePath);
     show();
 }
 

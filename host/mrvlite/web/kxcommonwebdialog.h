@@ -20,7 +20,8 @@ public:
     KxCommonWebDialog(ApiFactory factory, QWidget *parent, int width, int height, bool modal,
                       bool resizable);
 
-    void showPage(const QString &url);
+    /// The page shares its cookies and storage with the browsers of that cache folder.
+    void showPage(const QString &url, const QString &cachePath);
 
 private:
     KxWebViewContainer *m_container;

@@ -113,6 +113,7 @@ void KxWebViewContainer::createBrowser(const QUrl &url, const QString &cachePath
     if (!m_widget)
         return;
     if (!m_browser) {
+        m_cachePath = cachePath;
         m_browser = new QWebEngineView(m_widget);
         auto *page =
             new BrowserPage(KxWebViewHost::instance()->profile(cachePath), this, m_browser);

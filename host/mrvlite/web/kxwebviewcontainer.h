@@ -36,6 +36,8 @@ public:
     void reload(bool ignoreCache);
 
     QUrl url() const;
+    /// As the browser was created with it.
+    QString cachePath() const { return m_cachePath; }
     /// Whether the page is zoomed.
     bool isScaled() const;
     /// Why the last load failed; empty when it did not.
@@ -79,6 +81,7 @@ private:
     QPointer<QWidget> m_widget;
     QPointer<QWebEngineView> m_browser;
     FailedLoadProbe *m_probe = nullptr;
+    QString m_cachePath;
     QUrl m_requestedUrl;
     QString m_errorMessage;
     FocusPolicy m_focusPolicy = FocusPolicy::FocusOnLoad;
