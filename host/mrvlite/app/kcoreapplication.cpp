@@ -27,12 +27,14 @@ void runDeferredDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-/// The off-screen platform complains about every window's size limits, which nobody sees anyway.
-void hideOffscreenNoise()
+/// The off-screen platform complains about every window's size limits, which nobody sees anyway,
+/// and Qt about a variable that a headless process need not have.
+void hideHeadlessNoise()
 {
     static const QtMessageHandler print = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-            if (!message.startsWith("This plugin does not support"))
+            if (!message.startsWith("This plugin does not support")
+                && !message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set"))
                 print(type, context, message);
         });
 }
@@ -53,7 +55,7 @@ void KCoreApplication::prepareProcess(bool headless)
         qputenv("QT_QUICK_BACKEND", "software");
         // Or the off-screen platform would try to reach that display for OpenGL.
         qunsetenv("DISPLAY");
-        hideOffscreenNoise();
+        hideHeadlessNoise();
     }
 }
 
