@@ -103,10 +103,8 @@ void KBexilCommonJsApi::openHalixPluginPage(KxWebViewJSContext &context)
 
 void KBexilCommonJsApi::openLocalPath(KxWebViewJSContext &context)
 {
-    QString path = QDir(context.getValue("path").toString()).path();
-    // A file URL counts from the root, never from the process's working folder.
-    if (!path.startsWith('/'))
-        path.prepend('/');
+    // Exactly one slash leads: none would mean the working folder, and two another machine.
+    const QString path = QDir::cleanPath('/' + context.getValue("path").toString());
     setResult(context, QVariantMap{{"open", QDesktopServices::openUrl(QUrl::fromLocalFile(path))}});
 }
 

@@ -148,10 +148,13 @@ TEST_F(Navigation, OpensASplitShopInItsStoredMode)
     EXPECT_EQ(runner->runs.first().toArray().last()["extra"], R"({"k":1})");
 }
 
-TEST_F(Navigation, OpensAPathWithUrlCharacters)
+TEST_F(Navigation, OpensAnyPathAsALocalFile)
 {
     EXPECT_EQ(page.call("openLocalPath", {{"path", "/tmp/a#1?b %41/"}}), json(R"({"open": true})"));
     EXPECT_EQ(QUrl(actions("openUrl").at(0)["url"].toString()).toLocalFile(), "/tmp/a#1?b %41");
+
+    page.call("openLocalPath", {{"path", "//server/share"}});
+    EXPECT_EQ(actions("openUrl").at(1)["url"], "file:///server/share");
 }
 
 TEST_F(Navigation, HandsAMessageToOnePageOfTheEditor)
