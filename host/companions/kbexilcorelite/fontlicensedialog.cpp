@@ -12,8 +12,9 @@ FontLicenseDialog::FontLicenseDialog(const QString &resourceType, QWidget *paren
     setWindowTitle(tr("Font usage rights"));
     resize(KLiteStyle::dpiScaledSize({480, 320}));
 
-    const QString text = tr("The suite would explain how the fonts of this resource may be used:");
-    auto *notice = new KNoticeWidget("document", windowTitle(), text + '\n' + resourceType);
+    const QString text =
+        tr("The suite would explain how fonts may be used\nin a resource of the type \"%1\".");
+    auto *notice = new KNoticeWidget("document", windowTitle(), text.arg(resourceType));
     notice->addButton(tr("Accept"), [this] { accept(); });
     notice->addButton(tr("Cancel"), [this] { reject(); });
     (new QVBoxLayout(this))->addWidget(notice);

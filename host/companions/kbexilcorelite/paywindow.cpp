@@ -13,8 +13,10 @@ PayWindow::PayWindow(const QString &url, QWidget *parent)
     setWindowTitle(tr("Payment"));
     resize(KLiteStyle::dpiScaledSize({520, 340}));
 
-    auto *notice = new KNoticeWidget("pay", tr("Payment"),
-                                     tr("The suite's payment window would open\n%1").arg(url));
+    // A query is one long word, which the window would cut off.
+    const QString text =
+        tr("The suite's payment window would open\n%1").arg(url.section('?', 0, 0));
+    auto *notice = new KNoticeWidget("pay", windowTitle(), text);
     notice->addButton(tr("Close"), [this] { reject(); });
     (new QVBoxLayout(this))->addWidget(notice);
 }
