@@ -4,6 +4,7 @@
 #include "orx/settings.h"
 
 #include <QDateTime>
+#include <QMutex>
 #include <QUuid>
 
 namespace {
@@ -135,6 +136,9 @@ void reportAppRunOnce(const QString &appId, const QString &operation, const QStr
 
 bool isAppRunReportEnabled()
 {
+    // The first reader creates the device's id.
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
     // One device in sixteen reports unasked.
     return orx::KPluginsSettings().value("kappmgr/isNeedReport", false).toBool()
            || KBxInfoCDetail::getUuid().endsWith('4');
