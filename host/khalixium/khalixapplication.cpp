@@ -67,6 +67,12 @@ KHalixMainWindow *KHalixApplication::currentMainWindow() const
     return active ? active : mainWindows().value(0);
 }
 
+KHalixMainWindow *KHalixApplication::mainWindowFor(QObject *object) const
+{
+    KHalixMainWindow *window = findRelativeHalixMainWindow(object);
+    return window ? window : currentMainWindow();
+}
+
 KCloudSvrProxy *KHalixApplication::cloudSvrProxy()
 {
     return applicationService<KCloudSvrProxy>();

@@ -34,6 +34,8 @@ public:
     QList<KHalixMainWindow *> mainWindows() const;
     /// The active one, or else the first; null when there is none.
     KHalixMainWindow *currentMainWindow() const;
+    /// The one that holds the object, which may be null, or else the current one.
+    KHalixMainWindow *mainWindowFor(QObject *object) const;
 
     KHalixDocumentRecords *documentRecords() { return &m_documentRecords; }
     KHalixPluginCollectInfoMgr *getPluginCollectInfoMgr() { return &m_pluginCollectInfoMgr; }

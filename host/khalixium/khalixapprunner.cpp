@@ -4,6 +4,7 @@
 #include "khalixcentralarea.h"
 #include "khalixmainwindow.h"
 #include "khalixnoticepage.h"
+#include "mrvlite/util/kxloggerlite.h"
 #include "orx/journal.h"
 
 namespace {
@@ -29,16 +30,18 @@ bool KHalixAppRunner::run(const QString &appId, const QSharedPointer<KAppContext
 
 KHalixPage *KHalixAppRunner::addAppPage(const QString &appId, const KAppContext &context)
 {
-    const KAppObject *app = KAppMgr::getInstance()->getApp(appId);
-    KHalixMainWindow *window = KHalixApplication::findRelativeHalixMainWindow(context.owner);
-    if (!window)
-        window = KHalixApplication::instance()->currentMainWindow();
-    if (!app || !window)
-        return nullptr;
     orx::journal::action("runApp", {{"appId", appId},
                                     {"source", context.source},
                                     {"entrance", context.entrance},
                                     {"cmdLine", context.cmdLine}});
+    const KAppObject *app = KAppMgr::getInstance()->getApp(appId);
+    if (!app) {
+        KxLoggerLite::writeWarning("KHalixAppRunner", appId + " is not installed");
+        return nullptr;
+    }
+    KHalixMainWindow *window = KHalixApplication::instance()->mainWindowFor(context.owner);
+    if (!window)
+        return nullptr;
 
     const QVariant type = app->property("widgetType");
     const QString name = app->property("name").toString();

@@ -100,7 +100,7 @@ void KHalixMainWindow::showToFront()
     activateWindow();
 }
 
-KHalixMainWindow::HeaderBarType KHalixMainWindow::headerBarType() const
+KHalixMainWindow::HeaderBarType KHalixMainWindow::headerbarType() const
 {
     return HeaderBarType(orx::kcc::flushRead("qlxoffice/headerBarType").toInt());
 }

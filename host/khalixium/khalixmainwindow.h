@@ -28,7 +28,7 @@ public:
                          const std::function<void()> &onClicked);
     void showToFront();
 
-    HeaderBarType headerBarType() const;
+    HeaderBarType headerbarType() const;
     /// Whether one of this window's tabs is that document.
     bool isRunProcess(const QString &path) const;
     /// The window that is kept for documents, brought to the front.

@@ -153,7 +153,7 @@ bool KxResourceShopController::loadPlugin(const PluginPageRequest &request, QObj
 
 void KxResourceShopController::showPluginPage(const PluginPageRequest &request, QObject *requester)
 {
-    const KHalixPage *page = addCurrentPage(mainWindowFor(requester),
+    const KHalixPage *page = addCurrentPage(KHalixApplication::instance()->mainWindowFor(requester),
                                             KHalixPluginWidget::convertWidgetType(request.pageType),
                                             pageFromCommand(request.query));
     if (request.moveToNext)

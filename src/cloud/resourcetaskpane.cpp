@@ -31,7 +31,7 @@ const KHalixTab *editorTab(const KHalixTabBar *tabBar)
 ServicesClient KxResourceShopController::currentServicesClient()
 {
     const KHalixMainWindow *window = KHalixApplication::instance()->currentMainWindow();
-    if (!window || window->headerBarType() != KHalixMainWindow::HeaderBarType::SeparateDocuments)
+    if (!window || window->headerbarType() != KHalixMainWindow::HeaderBarType::SeparateDocuments)
         return {};
     const KHalixPage *page = window->centralArea()->currentPage();
     return page && KHalixPage::isEditorType(page->type()) ? clientOf(page->type()) : nullptr;

@@ -20,12 +20,6 @@ QString pageFromCommand(const QString &query)
     return "pageFrom=" + hexFromText(query);
 }
 
-KHalixMainWindow *mainWindowFor(QObject *object)
-{
-    KHalixMainWindow *window = KHalixApplication::findRelativeHalixMainWindow(object);
-    return window ? window : KHalixApplication::instance()->currentMainWindow();
-}
-
 void showNewPage(KHalixMainWindow *window, KHalixPage *page)
 {
     window->centralArea()->setCurrentPage(page);

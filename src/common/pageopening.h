@@ -13,9 +13,6 @@ QString buildQuery(const QVariantMap &map);
 /// The command that hands a query to a new page: "pageFrom=" and the query in hexadecimal.
 QString pageFromCommand(const QString &query);
 
-/// The main window that holds the object, or else the current one; null when there is none.
-KHalixMainWindow *mainWindowFor(QObject *object);
-
 /// Makes a page that has just been added to the window current, and has it create its content.
 void showNewPage(KHalixMainWindow *window, KHalixPage *page);
 

@@ -2,12 +2,13 @@
 
 #include "common/apprunreport.h"
 #include "common/kbexilutils.h"
+#include "common/replies.h"
 #include "mrvlite/app/kappcontext.h"
 #include "mrvlite/bridge/kxwebviewasynjsobject.h"
 #include "orx/ksafe.h"
 #include "requiredarguments.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QUrlQuery>
@@ -39,7 +40,7 @@ QVariantMap dependencyFlags(const QString &appId, const QStringList &keys)
     for (const QString &key : keys) {
         QString value = declared.value(key).toString();
         if (isInstalled)
-            value = KBexilUtils::isPluginCfgFlagSet(pluginName, key, "./cfg.ini") ? "1" : "0";
+            value = flagText(KBexilUtils::isPluginCfgFlagSet(pluginName, key, "./cfg.ini"));
         if (!value.isEmpty())
             flags.insert(key, value);
     }

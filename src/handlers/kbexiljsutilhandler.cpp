@@ -7,6 +7,7 @@
 #include "common/pageutils.h"
 #include "common/replies.h"
 #include "khalixium/kcommonevent.h"
+#include "khalixium/khalixapplication.h"
 #include "khalixium/khalixcentralarea.h"
 #include "khalixium/khalixmainwindow.h"
 #include "khalixium/khalixtabbar.h"
@@ -16,20 +17,18 @@
 #include "pluginloadevents.h"
 #include "requiredarguments.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 constexpr RequiredArgument kRequiredName{"shortCutName", "shortCutName empty"};
 constexpr RequiredArgument kRequiredArguments{"argument", "argument empty"};
 
 /// Closes a page that has asked to make way for the page that it opens. False when it has asked
-/// but has no tab to give up.
+/// but has no tab to give up, as when it has made way for another page already.
 bool closeIfAsked(KHalixPage *caller, const KHalixMainWindow *window)
 {
     if (!caller || !caller->property("closeAfterOpen").toBool())
         return true;
-    if (window->headerBarType() != KHalixMainWindow::HeaderBarType::SeparateDocuments) {
+    if (window->headerbarType() != KHalixMainWindow::HeaderBarType::SeparateDocuments) {
         KHalixTab *tab = tabOfPage(caller);
         if (!tab)
             return false;
@@ -81,11 +80,16 @@ void KBexilJsUtilHandler::openHalixPluginPage(KxWebViewJSContext &context)
 void KBexilJsUtilHandler::showPluginPage(const QVariantMap &args)
 {
     const auto type = KHalixPluginWidget::convertWidgetType(args.value("pageType").toString());
-    KHalixMainWindow *window = mainWindowFor(this);
+    KHalixMainWindow *window = KHalixApplication::instance()->mainWindowFor(this);
     KHalixPage *page =
         window ? window->centralArea()->addPage(type, pageFromCommand(buildQuery(args))) : nullptr;
-    if (!page || !closeIfAsked(mrvlite::findAncestor<KHalixPage>(this), window))
+    if (!page)
         return;
+    if (!closeIfAsked(mrvlite::findAncestor<KHalixPage>(this), window)) {
+        // Without a tab, nobody could ever close it.
+        page->close();
+        return;
+    }
 
     showNewPage(window, page);
     if (args.value("pageMoveToNext").toBool())
@@ -103,8 +107,7 @@ void KBexilJsUtilHandler::getPluginFeatureList(KxWebViewJSContext &context)
     }
     IBexilNetWork *network = getBexilNetWork();
     if (!network) {
-        setResult(context,
-                  {{g_str_callstatus, g_str_error}, {"message", "getBexilNetWork failed"}});
+        setResult(context, errorMessageReply("getBexilNetWork failed"));
         return;
     }
 

@@ -10,7 +10,7 @@ KHalixMainWindow *mainWindowForDocument(const QString &path)
     if (!window || !isSupportedDocument(path))
         return nullptr;
     const bool belongsElsewhere =
-        window->headerBarType() == KHalixMainWindow::HeaderBarType::SeparateDocuments
+        window->headerbarType() == KHalixMainWindow::HeaderBarType::SeparateDocuments
         && !window->isRunProcess(path);
     return belongsElsewhere ? KHalixMainWindow::findOrCreateMainWindow() : window;
 }

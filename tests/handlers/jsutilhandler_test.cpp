@@ -85,15 +85,18 @@ TEST_F(Handlers, ReportAPluginThatDoesNotLoadButNoUnknownPageType)
     EXPECT_EQ(page.heard("pluginloadComplete").size(), 1);
     EXPECT_EQ(page.heard("pluginloadFailed").size(), 4);
     EXPECT_EQ(tabTitles(), QStringList({"App", "Resume"}));
+    EXPECT_EQ(actions("loadPlugin").at(1), json(R"({"name": "absent", "loaded": false})"));
 }
 
-TEST_F(Handlers, CloseACallerThatAskedToMakeWay)
+TEST_F(Handlers, CloseACallerThatAskedToMakeWayForOnePage)
 {
     page.page()->setProperty("closeAfterOpen", true);
+    openPluginPage("kbexilpage");
     openPluginPage("kbexilpage");
 
     ASSERT_TRUE(waitFor([&] { return !page.page(); }));
     EXPECT_EQ(tabTitles(), QStringList{"Resume"});
+    EXPECT_EQ(mainWindow()->centralArea()->pageCount(), 1);
     EXPECT_EQ(page.heard("pluginloadComplete").size(), 1);
 }
 

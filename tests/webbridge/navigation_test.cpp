@@ -120,6 +120,16 @@ TEST_F(Navigation, AnswersEachOpenMode)
               "on_processHost_halixRunApp error");
 }
 
+TEST_F(Navigation, APopupOfAnUnknownAppLeavesATraceButNoTab)
+{
+    KAppMgr::getInstance()->setAppRunner(std::make_unique<KHalixAppRunner>());
+    call("openBexilPage", R"({"openmode": "popup", "appId": "unknown", "entry": "e"})");
+
+    ASSERT_TRUE(waitFor([] { return !actions("runApp").isEmpty(); }));
+    EXPECT_EQ(logLines("KHalixAppRunner", "warning"), QStringList{"unknown is not installed"});
+    EXPECT_EQ(tabTitles().size(), 1);
+}
+
 TEST_F(Navigation, EmbedsAPluginPageBehindTheCaller)
 {
     openPage(WidgetType::Home);

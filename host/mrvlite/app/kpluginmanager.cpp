@@ -44,8 +44,10 @@ KPlugin::State KPlugin::startLoad()
     if (m_state == State::Loading || m_state == State::Loaded)
         return m_state;
     const QDir folder(localPath());
-    if (!folder.exists())
-        return m_state = State::Failed;
+    if (!folder.exists()) {
+        finishLoad(State::Failed);
+        return State::Failed;
+    }
 
     // System entries include the links that lead nowhere.
     m_files = folder.entryList(QDir::Files | QDir::System);
