@@ -55,9 +55,10 @@ void KBexilCommonJsApi::setCommonProperty(KxWebViewJSContext &context)
 void KBexilCommonJsApi::getPluginRegeditValue(KxWebViewJSContext &context)
 {
     const QString key = pluginSettingsKey(context);
-    setResult(context, QVariantMap{{g_str_callstatus, key.isEmpty() ? g_str_error : g_str_ok}});
-    if (!key.isEmpty())
-        setResult(context, QVariantMap{{"value", orx::KPluginsSettings().value(key).toString()}});
+    if (key.isEmpty())
+        return setResult(context, QVariantMap{{g_str_callstatus, g_str_error}});
+    const QString value = orx::KPluginsSettings().value(key).toString();
+    setResult(context, {{g_str_callstatus, g_str_ok}, {"value", value}});
 }
 
 void KBexilCommonJsApi::setPluginRegeditValue(KxWebViewJSContext &context)
