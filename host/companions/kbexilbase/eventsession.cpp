@@ -9,11 +9,13 @@ constexpr int kFirstErrorStatus = 400;
 
 } // namespace
 
-EventSession::EventSession(const QNetworkRequest &request, const QByteArray &body, QObject *parent)
+EventSession::EventSession(const QNetworkRequest &request, const QList<QNetworkCookie> &cookies,
+                           const QByteArray &body, QObject *parent)
     : QObject(parent)
 {
     setObjectName(QUuid::createUuid().toString(QUuid::Id128));
     m_network.jar()->enableAccountCookies();
+    m_network.jar()->setCookiesFromUrl(cookies, request.url());
     m_reply = m_network.post(request, body);
     connect(m_reply, &QNetworkReply::readyRead, this, &EventSession::readEvents);
     connect(m_reply, &QNetworkReply::finished, this, &EventSession::onFinished);

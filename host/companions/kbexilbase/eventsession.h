@@ -11,7 +11,8 @@ class EventSession : public QObject
     Q_OBJECT
 
 public:
-    EventSession(const QNetworkRequest &request, const QByteArray &body, QObject *parent);
+    EventSession(const QNetworkRequest &request, const QList<QNetworkCookie> &cookies,
+                 const QByteArray &body, QObject *parent);
     ~EventSession() override;
 
     void setReceiver(IBexilNetWork::EventReceiver receiver);

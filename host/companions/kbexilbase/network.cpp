@@ -1,20 +1,11 @@
 #include "network.h"
 
 #include "eventsession.h"
+#include "mrvlite/bridge/kxcommonjsapi.h"
 #include "orx/ksafe.h"
 #include "pluginload.h"
 
-namespace {
-
-QString cookieHeader(const QVariantMap &cookies)
-{
-    QStringList pairs;
-    for (auto it = cookies.begin(); it != cookies.end(); ++it)
-        pairs.append(it.key() + '=' + it.value().toString());
-    return pairs.join("; ");
-}
-
-} // namespace
+#include <QNetworkCookie>
 
 void NetWork::loadPlugin(const QString &name, LoadCompletion completion, LoadProgress progress)
 {
@@ -31,11 +22,10 @@ QString NetWork::openSession(const QUrl &url, const QVariantMap &params, const Q
     request.setHeader(QNetworkRequest::UserAgentHeader, moduleName + '/' + moduleVersion);
     request.setRawHeader("Accept", "text/event-stream");
     QVariantMap headers = params.value("header").toMap();
-    if (const QString cookies = cookieHeader(headers.take("Cookie").toMap()); !cookies.isEmpty())
-        headers.insert("Cookie", cookies);
+    const auto cookies = mrvlite::KxCommonJsApi::organizeCookieData(headers.take("Cookie").toMap());
     mrvlite::setRawHeaders(request, headers);
 
-    auto *session = new EventSession(request, params.value("data").toByteArray(), this);
+    auto *session = new EventSession(request, cookies, params.value("data").toByteArray(), this);
     connect(owner, &QObject::destroyed, session, &EventSession::close);
     return session->objectName();
 }
