@@ -29,7 +29,7 @@ KBexilCommonJsApi::KBexilCommonJsApi(KxWebViewJsApiRunner *container, QWidget *h
 
 KBexilCommonJsApi::~KBexilCommonJsApi()
 {
-    // Before the network access manager, whose end would finish their replies.
+    // Before the network access manager, which owns their replies.
     qDeleteAll(m_httpAccesses);
 }
 

@@ -40,8 +40,16 @@ void echo(const Request &request, Response &response)
                            {"target", text(request.target)},
                            {"body", text(request.body)},
                            {"cookie", text(request.get_header_value("Cookie"))},
+                           {"auth", text(request.get_header_value("Authorization"))},
                            {"with", text(request.get_header_value("X-Requested-With"))}};
     response.set_content(QJsonDocument(seen).toJson().toStdString(), "application/octet-stream");
+}
+
+/// Without "to", to itself.
+void redirect(const Request &request, Response &response)
+{
+    const std::string to = request.get_param_value("to");
+    response.set_redirect(to.empty() ? request.path : to, request.has_param("keep") ? 307 : 302);
 }
 
 /// A store and a second server that is a stranger to it, both with the same routes.
@@ -59,9 +67,7 @@ struct PageHttp : testing::Test
     {
         httplib::Server &http = server.http();
         http.Get("/echo.*", echo).Post("/echo.*", echo).Delete("/echo.*", echo);
-        http.Get("/redirect", [](const Request &request, Response &response) {
-            response.set_redirect(request.get_param_value("to"));
-        });
+        http.Get("/redirect", redirect).Post("/redirect", redirect);
         http.Get("/say", [](const Request &request, Response &response) {
             response.status = std::stoi(request.get_param_value("status"));
             if (const std::string encoding = request.get_param_value("enc"); !encoding.empty())
@@ -151,6 +157,7 @@ TEST_F(PageHttp, AnswersEachKindOfBodyOnce)
         {localFile, "", "network error", QNetworkReply::ProtocolUnknownError},
         {"data:,[1]", "", "network error", QNetworkReply::ProtocolUnknownError},
         {store.url("/redirect?to=" + localFile), "", "network error", 301},
+        {store.url("/redirect"), "", "network error", QNetworkReply::TooManyRedirectsError},
     };
     for (const auto &expected : cases) {
         SCOPED_TRACE(expected.url);
@@ -161,6 +168,13 @@ TEST_F(PageHttp, AnswersEachKindOfBodyOnce)
     }
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(page.heard(QString("callback%1").arg(i)).size(), 1);
+
+    const QByteArray large = "[\"" + QByteArray(3000000, 'x') + "\"]";
+    const QVariantMap upload{{"url", store.url("/echo")},
+                             {"data", large},
+                             {"bRawData", true},
+                             {"header", QVariantMap{{"Content-Type", "text/plain"}}}};
+    EXPECT_TRUE(page.ask("httpPost", upload)["result"]["data"]["body"] == QString(large));
 
     EXPECT_EQ(page.ask("httpGet", {{"url", say("{}")}, {"type", "text"}}), json("{}"));
     EXPECT_EQ(get(page, say("[1]", {}, 500), {{"type", "text"}})["data"], "[1]");
@@ -245,12 +259,36 @@ TEST_F(PageHttp, TheAccountsCookiesReachOnlyTheStoreAndOnlyWhileSignedIn)
               "token=s3cret; p=1");
     EXPECT_EQ(cookiesSent(page, store.url("/redirect?to=/echo")), "token=s3cret; p=1");
     EXPECT_EQ(cookiesSent(page, elsewhere), "p=1");
-    EXPECT_EQ(get(page, store.url("/redirect?to=" + elsewhere))["network_error_code"],
-              QNetworkReply::InsecureRedirectError);
+    EXPECT_EQ(cookiesSent(page, store.url("/redirect?to=" + elsewhere)), "p=1");
 
     page.call("logout");
     EXPECT_EQ(cookiesSent(page, store.url("/echo")), "p=1");
     EXPECT_FALSE(tolmar::readFile(profilePath("journal.jsonl")).contains("s3cret"));
+}
+
+TEST_F(PageHttp, ARedirectTakesThePagesCredentialsOnlyWithinTheirOrigin)
+{
+    signIn("u1", "token=s3cret");
+    ApiPage page;
+    page.serve<KBexilCommonJsApi>();
+    const QString elsewhere = stranger.origin().toString() + "/echo";
+    const std::pair<QString, const char *> cases[] = {
+        {"to=/echo", "GET||token=s3cret; own=1|key"},
+        {"keep=1&to=/echo", "POST|a=1|token=s3cret; own=1|key"},
+        {"to=" + elsewhere, "GET|||"},
+        {"keep=1&to=" + elsewhere, "POST|a=1||"},
+    };
+    for (const auto &[query, expected] : cases) {
+        const QVariantMap args{
+            {"url", store.url("/redirect?" + query)},
+            {"data", QVariantMap{{"a", 1}}},
+            {"header", QVariantMap{{"cookie", "own=1"}, {"Authorization", "key"}}}};
+        const QJsonValue seen = page.ask("httpPost", args)["result"]["data"];
+        QStringList fields;
+        for (const char *name : {"method", "body", "cookie", "auth"})
+            fields.append(seen[name].toString());
+        EXPECT_EQ(fields.join('|'), expected) << query;
+    }
 }
 
 TEST_F(PageHttp, WorksWithoutTheCompanionsExceptForTheAccountAndSessions)
@@ -362,11 +400,13 @@ TEST_F(PageHttp, ARealPageReadsASessionFromItsStartUntilItClosesIt)
     signIn("u1", "a=1");
     openPage(KHalixPage::WidgetType::Store);
     RemotePage &page = store.page();
-    QVariantMap session = page.call("ssePost", QVariantMap{{"url", store.url("/stream")},
-                                                           {"data", QVariantMap{{"q", 1}}},
-                                                           {"cookie", QVariantMap{{"p", 2}}}})
-                              .toObject()
-                              .toVariantMap();
+    const QString url = store.url("/redirect?keep=1&to=/stream");
+    QVariantMap session =
+        page.call("ssePost", QVariantMap{{"url", url},
+                                         {"data", QVariantMap{{"q", 1}}},
+                                         {"cookie", QVariantMap{{"a", 9}, {"p", 2}, {"x", "\n"}}}})
+            .toObject()
+            .toVariantMap();
     ASSERT_TRUE(waitFor([this] { return openStreams == 1; }));
 
     page.listen("onEvent");

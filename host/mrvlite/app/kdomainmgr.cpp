@@ -9,11 +9,6 @@ int effectivePort(const QUrl &url)
     return url.port(url.scheme() == "https" ? 443 : 80);
 }
 
-bool isSameOrigin(const QUrl &a, const QUrl &b)
-{
-    return a.scheme() == b.scheme() && a.host() == b.host() && effectivePort(a) == effectivePort(b);
-}
-
 } // namespace
 
 void KDomainMgr::setStoreUrl(const QUrl &url)
@@ -35,11 +30,16 @@ bool KDomainMgr::isPartnerHost(const QString &host) const
 
 bool KDomainMgr::isTrustedOrigin(const QUrl &url) const
 {
-    return (!m_store.isEmpty() && isSameOrigin(url, m_store))
+    return (!m_store.isEmpty() && mrvlite::isSameOrigin(url, m_store))
            || (url.scheme() == "https" && isPartnerHost(url.host()));
 }
 
 QString mrvlite::getDomainFromUrl(const QString &url)
 {
     return QUrl(url).host();
+}
+
+bool mrvlite::isSameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme() == b.scheme() && a.host() == b.host() && effectivePort(a) == effectivePort(b);
 }

@@ -26,4 +26,6 @@ namespace mrvlite {
 /// The host of an address; empty when the text has none.
 QString getDomainFromUrl(const QString &url);
 
+bool isSameOrigin(const QUrl &a, const QUrl &b);
+
 } // namespace mrvlite

@@ -3,7 +3,9 @@
 #include "mrvlite/app/kaccount.h"
 #include "mrvlite/app/kcoreapplication.h"
 #include "orx/ksafe.h"
+#include "redirectingreply.h"
 
+#include <QBuffer>
 #include <QNetworkCookie>
 
 #include <algorithm>
@@ -70,23 +72,34 @@ KNetworkAccessManager::KNetworkAccessManager(QObject *parent)
 }
 
 QNetworkReply *KNetworkAccessManager::createRequest(Operation operation,
-                                                    const QNetworkRequest &original,
-                                                    QIODevice *body)
+                                                    const QNetworkRequest &request, QIODevice *body)
 {
-    if (!orx::ksafe::KProcess::checkUrl(original.url().toString(QUrl::FullyEncoded)))
+    const auto sender = [this](auto &&...arguments) { return sendOnce(arguments...); };
+    return new RedirectingReply(operation, request, body ? body->readAll() : QByteArray(), sender,
+                                this);
+}
+
+QNetworkReply *KNetworkAccessManager::sendOnce(Operation operation, QNetworkRequest request,
+                                               const QByteArray &body)
+{
+    if (!orx::ksafe::KProcess::checkUrl(request.url().toString(QUrl::FullyEncoded)))
         return QNetworkAccessManager::createRequest(GetOperation, QNetworkRequest());
 
-    QNetworkRequest request = original;
-    if (operation == PostOperation && !request.hasRawHeader("Content-Type"))
-        request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
     addJarCookies(request, *m_jar);
     dropHeadersWithLineBreaks(request);
-    // Qt repeats the first request's Cookie header wherever a redirect leads.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         request.hasRawHeader("Cookie")
-                             ? QNetworkRequest::SameOriginRedirectPolicy
-                             : QNetworkRequest::NoLessSafeRedirectPolicy);
-    return QNetworkAccessManager::createRequest(operation, request, body);
+    if (operation != PostOperation)
+        return QNetworkAccessManager::createRequest(operation, request);
+
+    if (!request.hasRawHeader("Content-Type"))
+        request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+    auto *upload = new QBuffer;
+    upload->setData(body);
+    upload->open(QIODevice::ReadOnly);
+    QNetworkReply *reply = QNetworkAccessManager::createRequest(operation, request, upload);
+    upload->setParent(reply);
+    return reply;
 }
 
 void setRawHeaders(QNetworkRequest &request, const QVariantMap &headers)

@@ -21,11 +21,12 @@ private:
     bool m_addsAccountCookies = false;
 };
 
-/// For requests that a page shapes or that carry the account's cookies.
+/// For GET, POST and DELETE requests that a page shapes or that carry the account's cookies.
 ///
 /// Anything but an http or https address fails with ProtocolUnknownError. A header that holds a
-/// line break is dropped, and a Cookie header adds to the jar's cookies. Redirects are followed,
-/// but a request with cookies fails with InsecureRedirectError rather than leave its origin.
+/// line break is dropped, and a Cookie header adds to the jar's cookies. Redirects are followed:
+/// each address gets the jar's cookies for it, and the request's own credentials stay within its
+/// origin.
 class KNetworkAccessManager : public QNetworkAccessManager
 {
 public:
@@ -34,10 +35,12 @@ public:
     KCookieJar *jar() const { return m_jar; }
 
 protected:
-    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &original,
+    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request,
                                  QIODevice *body) override;
 
 private:
+    QNetworkReply *sendOnce(Operation operation, QNetworkRequest request, const QByteArray &body);
+
     KCookieJar *m_jar;
 };
 
