@@ -30,7 +30,8 @@ TEST(AppRunReport, NeedsAnAppAndJudgesTheResultByItsFirstWord)
         reportAppRun(state, {}, "step", result, {});
     }
     QStringList verdicts;
-    for (const QJsonValue &report : events("vas_apprun_monitor"))
+    const QJsonArray reports = events("vas_apprun_monitor");
+    for (const QJsonValue &report : reports)
         verdicts.append(report["appid"].toString() + report["issuccess"].toString());
     EXPECT_EQ(verdicts, QStringList({"app0", "app1", "app0", "app1"}));
 }
