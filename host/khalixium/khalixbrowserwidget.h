@@ -16,6 +16,8 @@ public:
     /// Starts the browser on first use. Browsers with the same cache folder share their cookies
     /// and storage.
     void load(const QString &url, const QString &cachePath);
+    /// Null before the first load().
+    KxWebViewContainer *container() const { return m_container; }
     void reload();
     /// Gives the browser the keyboard.
     void activate();

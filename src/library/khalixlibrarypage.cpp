@@ -14,6 +14,7 @@
 #include "pagehost/kbexilhalixloadingwidget.h"
 #include "pagehost/khalixbexilpagecreate.h"
 #include "pagehost/pageactions.h"
+#include "webbridge/accountcookies.h"
 #include "webbridge/kbexilcommonwebwidget.h"
 
 namespace {
@@ -151,6 +152,21 @@ void KHalixLibraryPage::onCreatingApi(KxWebViewContainer *container, QObject **a
     connect(m_api, &Api::setIsAllowQuickAccessAndShortCut, this,
             &Page::onSetIsAllowQuickAccessAndShortCut);
     container->setFocusPolicy(KxWebViewContainer::FocusPolicy::NoFocus);
+}
+
+void KHalixLibraryPage::onWebviewCreated(KxWebViewContainer *container)
+{
+    KHalixBrowserPageBase::onWebviewCreated(container);
+    // Started from its desktop shortcut, the library has no store page to sign the browser in.
+    connect(container, &KxWebViewContainer::browserCreated, this,
+            &KHalixLibraryPage::updateCookies);
+    if (IKBexilAccountService *account = getBexilAccountService())
+        account->connectLoginStatusChange(this, SLOT(updateCookies()));
+}
+
+void KHalixLibraryPage::updateCookies()
+{
+    addCookies(browserWidget()->container(), "home");
 }
 
 void KHalixLibraryPage::onLoadFinished(bool ok)

@@ -49,7 +49,11 @@ protected:
     bool event(QEvent *event) override;
     void attachBrowserWidget(KHalixBrowserWidgetBase *widget) override;
     void onCreatingApi(KxWebViewContainer *container, QObject **api) override;
+    void onWebviewCreated(KxWebViewContainer *container) override;
     void onLoadFinished(bool ok) override;
+
+private slots:
+    void updateCookies();
 
 private:
     using State = IKBexilPageStateListener::State;

@@ -1,11 +1,11 @@
 #include "kbexilcommonwebwidget.h"
 
+#include "accountcookies.h"
 #include "common/companions.h"
 #include "common/kbexilutils.h"
 #include "common/moduleidentity.h"
 #include "common/replies.h"
 #include "kbexilcommonjsapi.h"
-#include "mrvlite/net/knetworkaccessmanager.h"
 #include "mrvlite/ui/kskin.h"
 #include "mrvlite/ui/waitingwidgets.h"
 #include "mrvlite/util/jsonhelper.h"
@@ -19,30 +19,15 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QNetworkCookie>
 #include <QStackedLayout>
 
 namespace {
 
 constexpr char kLogTag[] = "KBexilCommonWebWidget";
-constexpr int kCookieLifeDays = 7;
 
 QString millisecondsSince(qint64 mark)
 {
     return QString::number(QDateTime::currentMSecsSinceEpoch() - mark);
-}
-
-QList<QNetworkCookie> accountCookies(const QString &text, const QString &domain, bool secure)
-{
-    QList<QNetworkCookie> cookies = mrvlite::parseCookieHeader(text);
-    for (QNetworkCookie &cookie : cookies) {
-        cookie.setExpirationDate(QDateTime::currentDateTime().addDays(kCookieLifeDays));
-        cookie.setDomain(domain);
-        cookie.setPath("/");
-        cookie.setHttpOnly(true);
-        cookie.setSecure(secure);
-    }
-    return cookies;
 }
 
 } // namespace
@@ -358,24 +343,7 @@ void KBexilCommonWebWidget::onSkinChanged()
 
 void KBexilCommonWebWidget::updateCookies()
 {
-    addCookies("home");
-}
-
-void KBexilCommonWebWidget::addCookies(const QString &serviceKey)
-{
-    const IKBexilAccountService *account = getBexilAccountService();
-    if (serviceKey.isEmpty() || !account || !account->isLoggedIn() || !container())
-        return;
-    const QString url = KBexilUtils::getServiceUrl(serviceKey);
-    const QString domain = KBexilUtils::getCookieDomain(url);
-    if (url.isEmpty() || domain.isEmpty())
-        return;
-
-    const auto cookies = accountCookies(account->cookies(), domain, url.startsWith("https"));
-    for (const QNetworkCookie &cookie : cookies) {
-        container()->deleteCookie(url, cookie.name());
-        container()->setCookie(url, cookie);
-    }
+    addCookies(container(), "home");
 }
 
 void KBexilCommonWebWidget::onQueryUserAccountInfoState()

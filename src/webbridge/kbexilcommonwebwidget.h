@@ -75,7 +75,6 @@ private:
     void callJsWhenReady(const QString &name, const QString &json);
     void setScriptReady();
     void runPendingCallbacks();
-    void addCookies(const QString &serviceKey);
     /// Logs the text behind the app id.
     void logInfo(const QString &text) const;
 
