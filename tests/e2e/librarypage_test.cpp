@@ -9,7 +9,12 @@
 #include "support/window.h"
 #include "tolmar/files.h"
 
+#include <QDialog>
+
+#include <httplib.h>
+
 using namespace test;
+using testing::Contains;
 using testing::ElementsAre;
 using WidgetType = KHalixPage::WidgetType;
 
@@ -93,6 +98,56 @@ TEST_F(LibraryPage, APreviewOpensInTheNextTabGetsItsInformationAndReportsItsStay
     EXPECT_EQ(stay["material_id"], "7");
     EXPECT_EQ(stay["material_name"], "Tides");
     EXPECT_GT(stay["stay_time"].toString().toInt(), 0);
+}
+
+TEST_F(LibraryPage, TakesAParameterTextInPlaceOfAFile)
+{
+    KHalixPage *page = mainWindow()->centralArea()->addPage(WidgetType::Library);
+    EXPECT_TRUE(page->openFiles({}));
+    EXPECT_EQ(tabTitles(), QStringList());
+
+    const QString address = store.url("/bexil-library-app/2023/read?id=7");
+    EXPECT_TRUE(page->openFiles({"fullUrl=" + hexFromText(address)}));
+    EXPECT_EQ(mainWindow()->centralArea()->currentPage(), page);
+    EXPECT_EQ(store.page().eval("location.href"), address);
+}
+
+TEST_F(LibraryPage, AWebDialogIsALibraryPageWhoseDownloadOutlivesIt)
+{
+    FileServer files;
+    files.add("t.docx", "half of this is held back");
+    openPage(WidgetType::Library);
+    store.page(0).listen("downloadComplete");
+    store.page(0).call("openWebDialog",
+                       QVariantMap{{"url", store.url("/bexil-library-app/2023/dialog")}});
+
+    RemotePage &dialog = store.page(1);
+    dialog.call("localstorageAdd", QVariantMap{{"key", "k"}, {"value", "v"}});
+    EXPECT_THAT(filesBelow(profilePath("data")), Contains("KBexilCommon/localstorage.db"));
+    dialog.call("downloadTemplate", QVariantMap{{"name", "a"}, {"url", files.url("/held/t.docx")}});
+    dialog.runDetached("halix.call('closeWindow')");
+    ASSERT_TRUE(waitFor([] { return !mainWindow()->findChild<QDialog *>(); }));
+
+    files.release();
+    EXPECT_EQ(store.page(0).waitToHear("downloadComplete")["result"]["savePath"],
+              profilePath("templates/t/a.docx"));
+}
+
+TEST(LibraryPageAlone, HasTheAccountsCookies)
+{
+    TestStore store;
+    store.server().http().Get(
+        "/cookies", [](const httplib::Request &request, httplib::Response &response) {
+            response.set_content(request.get_header_value("Cookie"), "text/plain");
+        });
+    store.start();
+    const auto sent = [&] { return store.page().eval("(await fetch('/cookies')).text()"); };
+
+    signIn("u1", "sid=1");
+    openPage(WidgetType::Library);
+    EXPECT_TRUE(waitFor([&] { return sent() == "sid=1"; }));
+    signIn("u2", "sid=2");
+    EXPECT_TRUE(waitFor([&] { return sent() == "sid=2"; }));
 }
 
 TEST_F(LibraryPage, OnlyAFailedLoadOffersARetry)

@@ -108,6 +108,15 @@ TEST_F(LibraryTab, AddingPutsAShortcutOnTheDesktopAndEndsThePrompts)
     EXPECT_EQ(closeAndClick(open()), QStringList());
 }
 
+TEST_F(LibraryTab, AShortcutThatCannotBeWrittenIsToldAndTheTabStillCloses)
+{
+    writeFile(sandboxPath("user/Desktop/Bexil Library.desktop/in the way"), "");
+    closeAndClick(open(), {"Sure to add?"});
+    EXPECT_EQ(tabTitles().size(), 0);
+    EXPECT_EQ(lastClick()["addresult"], "false");
+    EXPECT_THAT(waitForToast(), ElementsAre("Add shortcut failed"));
+}
+
 TEST_F(LibraryTab, DismissingKeepsTheTabAndDecliningSilencesThePromptForAWhile)
 {
     KHalixSubPage *subPage = open();

@@ -30,6 +30,8 @@ KxCommonWebDialog::KxCommonWebDialog(ApiFactory factory, QWidget *parent, int wi
     KxCommonJsApi *api = factory(m_container);
     api->init();
     m_container->setJsObject(api);
+    connect(api, &KxCommonJsApi::closeRequested, this, &QWidget::close);
+    connect(api, &KxCommonJsApi::reloadRequested, this, [this] { m_container->reload(true); });
 }
 
 void KxCommonWebDialog::showPage(const QString &url, const QString &cachePath)
