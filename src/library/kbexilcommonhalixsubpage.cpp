@@ -164,6 +164,9 @@ void KBexilCommonHalixSubpage::showResultToast(QWidget *anchor, bool success, in
                                  : tr("Failed to add, please try again later");
     scheduleToast(anchor, delayMs, [=] {
         static QPointer<KLiteToastWidget> toast;
+        // One that told of a failure would die with its dialog.
+        if (toast && toast->parentWidget() != anchor)
+            delete toast;
         if (!toast)
             toast = new KLiteToastWidget(anchor);
         toast->setContentMargins(QMargins(18, 6, 16, 6) * KLiteStyle::dpi());
@@ -178,24 +181,39 @@ QString KBexilCommonHalixSubpage::settingsKey(const QString &name) const
     return "kbexilcommon/" + name + m_shortcutGroup;
 }
 
+bool KBexilCommonHalixSubpage::readNoMoreReminders() const
+{
+    return orx::KPluginsSettings().value(settingsKey(hintKey())).toBool();
+}
+
+QDateTime KBexilCommonHalixSubpage::readLastPromptTime() const
+{
+    const QDateTime time = orx::KPluginsSettings().value(settingsKey(timestampKey())).toDateTime();
+    return time.isValid() ? time : QDateTime::fromMSecsSinceEpoch(0);
+}
+
+void KBexilCommonHalixSubpage::saveNoMoreReminders() const
+{
+    orx::KPluginsSettings().setValue(settingsKey(hintKey()), true);
+}
+
+void KBexilCommonHalixSubpage::saveLastPromptTime() const
+{
+    orx::KPluginsSettings().setValue(settingsKey(timestampKey()), QDateTime::currentDateTime());
+}
+
 bool KBexilCommonHalixSubpage::isPromptDue() const
 {
-    const orx::KPluginsSettings settings;
-    if (settings.value(settingsKey(hintKey())).toBool())
-        return false;
-    QDateTime lastPrompt = settings.value(settingsKey(timestampKey())).toDateTime();
-    if (!lastPrompt.isValid())
-        lastPrompt = QDateTime::fromMSecsSinceEpoch(0);
-    return qAbs(lastPrompt.daysTo(QDateTime::currentDateTime())) > m_promptIntervalDays;
+    const qint64 days = readLastPromptTime().daysTo(QDateTime::currentDateTime());
+    return !readNoMoreReminders() && qAbs(days) > m_promptIntervalDays;
 }
 
 void KBexilCommonHalixSubpage::saveAnswer(const PromptAnswer &answer) const
 {
-    orx::KPluginsSettings settings;
     if (!answer.isAccepted())
-        settings.setValue(settingsKey(timestampKey()), QDateTime::currentDateTime());
+        saveLastPromptTime();
     if (answer.noMoreReminders)
-        settings.setValue(settingsKey(hintKey()), true);
+        saveNoMoreReminders();
 }
 
 // The shortcuts

@@ -66,8 +66,13 @@ protected:
 
 private:
     void loadAppInfo(const QString &appId);
-    QString settingsKey(const QString &name) const;
     bool isOnDesktop() const;
+
+    QString settingsKey(const QString &name) const;
+    bool readNoMoreReminders() const;
+    QDateTime readLastPromptTime() const;
+    void saveNoMoreReminders() const;
+    void saveLastPromptTime() const;
 
     void reportDisplay() const;
     void reportAccepted(bool noMoreReminders, bool isOnDesktop, KEventParams params) const;
