@@ -2,10 +2,8 @@
 
 #include "common/companions.h"
 #include "common/onlinefontfolder.h"
-#include "common/pageopening.h"
 #include "common/pageutils.h"
 #include "khalixium/khalixmainwindow.h"
-#include "khalixium/khalixtabbar.h"
 #include "mrvlite/util/jsonhelper.h"
 #include "mrvlite/util/kccpluginssettings.h"
 #include "storeapi/documentwindow.h"
@@ -95,9 +93,7 @@ void KHalixBexilLibraryPageJSAPI::openDownloadedFile(const QString &path, bool o
         syncFontList(name);
 
     // The host names a document's tab after its file.
-    const KHalixTab *tab = window->tabBar()->currentTab();
-    if (tab && tab->text() == QFileInfo(path).fileName())
-        moveTabBehind(tab, this);
+    placeTabAfterCurrent(nullptr, QFileInfo(path).fileName());
     reportDocumentCreated();
 }
 

@@ -1,7 +1,6 @@
 #include "khalixbexillibrarypagejsapi.h"
 
 #include "common/onlinefontfolder.h"
-#include "downloadevents.h"
 #include "khalixlibraryjsapihelper.h"
 #include "storeapi/downloadrequest.h"
 #include "storeapi/fonts/fontinstaller.h"
@@ -35,7 +34,7 @@ void KHalixBexilLibraryPageJSAPI::downloadOnlineFont(KxWebViewJSContext &context
     const OnlineFontInfo font = onlineFontFromArgs(args);
     const QString id = QString::number(font.id);
     if (hasOnlineFontFile(font.name)) {
-        pushCompletion(id, {{"downLoadType", int(ResourceType::Font)}});
+        pushOwnCompletion(id, {{"downLoadType", int(ResourceType::Font)}});
     } else {
         TemplateOpenOptions options;
         options.showDownloadHistory = args.value("showDownloadHistory", true).toBool();
@@ -75,8 +74,6 @@ void KHalixBexilLibraryPageJSAPI::onDownloadError(const QString &taskId,
     const KDownloadInfo *task = findDownloadTask(taskId);
     if (!task)
         return;
-    QVariantMap payload = downloadevents::failure(task->resourceId(), info);
-    payload.insert("downLoadType", int(task->type()));
-    pushDownloadEvent(downloadevents::kFailed, payload);
+    pushOwnFontFailure(*task, info);
     KHalixLibraryJSAPIHelper::instance().broadcastDownloadFailed(this, task->resourceId(), info);
 }

@@ -4,6 +4,7 @@
 #include "common/replies.h"
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixmainwindow.h"
+#include "khalixium/khalixtabbar.h"
 #include "libraryparams.h"
 #include "mrvlite/net/kbexilresnetworksdk.h"
 #include "mrvlite/util/jsonhelper.h"
@@ -42,8 +43,19 @@ void KHalixBexilLibraryPageJSAPI::openPreviewPage(KxWebViewJSContext &context)
                                             previewPageCommand(url, args.value("info").toMap()));
     if (!page)
         return setResult(context, errorReply("addPage failed"));
-    moveTabBehind(tabOfPage(page), this);
+    placeTabAfterCurrent(page);
     setResult(context, okReply("success"));
+}
+
+void KHalixBexilLibraryPageJSAPI::placeTabAfterCurrent(const KHalixPage *page,
+                                                       const QString &tabText)
+{
+    if (page)
+        return moveTabBehind(tabOfPage(page), this);
+    const KHalixMainWindow *window = KHalixApplication::findRelativeHalixMainWindow(this);
+    const KHalixTab *tab = window ? window->tabBar()->currentTab() : nullptr;
+    if (tab && tab->text() == tabText)
+        moveTabBehind(tab, this);
 }
 
 void KHalixBexilLibraryPageJSAPI::downloadPreviewFile(KxWebViewJSContext &context)

@@ -1,20 +1,14 @@
 #include "khalixbexillibrarypagejsapi.h"
 
-#include "downloadevents.h"
 #include "khalixlibraryjsapihelper.h"
 
 using Api = KHalixBexilLibraryPageJSAPI;
-
-void KHalixBexilLibraryPageJSAPI::pushDownloadEvent(const QString &name, const QVariantMap &payload)
-{
-    callbackToJS(name, formatResult(payload));
-}
 
 void KHalixBexilLibraryPageJSAPI::adoptTask(KDownloadInfo *task)
 {
     connect(task, &KDownloadInfo::onProgress, this, &Api::onDownloadProgress);
     connect(task, &KDownloadInfo::onSuccess, this, &Api::onDownloadSuccess);
-    KHalixLibraryJSAPIHelper::instance().tasks().append(task);
+    KHalixLibraryJSAPIHelper::instance().addTask(task);
     tasks().append(task);
 }
 
@@ -36,9 +30,7 @@ void KHalixBexilLibraryPageJSAPI::onDownloadProgress(const QString &taskId, int 
     if (!task)
         return;
     task->setPercent(percent);
-    QVariantMap payload = downloadevents::progress(task->resourceId(), percent);
-    payload.insert("downLoadType", int(task->type()));
-    pushDownloadEvent(downloadevents::kProgress, payload);
+    pushOwnProgress(*task, percent);
     KHalixLibraryJSAPIHelper::instance().broadcastDownloadProgress(this, task->resourceId(),
                                                                    percent);
 }
@@ -52,19 +44,12 @@ void KHalixBexilLibraryPageJSAPI::onDownloadSuccess(const QString &taskId, const
         completeFont(*task);
 }
 
-void KHalixBexilLibraryPageJSAPI::pushCompletion(const QString &id, QVariantMap details)
-{
-    details.insert(downloadevents::progress(id, downloadevents::kWholePercent));
-    pushDownloadEvent(downloadevents::kProgress, details);
-    pushDownloadEvent(downloadevents::kComplete, details);
-}
-
 void KHalixBexilLibraryPageJSAPI::announceCompletion(const KDownloadInfo &task, const QString &path,
                                                      QVariantMap details)
 {
     const bool isShown = task.options().showDownloadHistory;
     details.insert({{"downLoadType", int(task.type())}, {"showDownloadHistory", isShown}});
-    pushCompletion(task.resourceId(), details);
+    pushOwnCompletion(task.resourceId(), details);
     KHalixLibraryJSAPIHelper::instance().broadcastDownloadComplete(this, task.resourceId(), path,
                                                                    task.type(), isShown);
 }

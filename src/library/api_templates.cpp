@@ -1,6 +1,5 @@
 #include "khalixbexillibrarypagejsapi.h"
 
-#include "downloadevents.h"
 #include "khalixlibraryjsapihelper.h"
 #include "storeapi/downloadrequest.h"
 #include "storeapi/folders.h"
@@ -74,16 +73,16 @@ QString KHalixBexilLibraryPageJSAPI::startTemplateDownload(const TemplateRequest
 
 void KHalixBexilLibraryPageJSAPI::announceStart(const QVariantMap &args)
 {
-    pushDownloadEvent(downloadevents::kStart, args);
+    notifyDownloadStart(args);
     KHalixLibraryJSAPIHelper::instance().broadcastDownloadStart(this, args);
 }
 
 void KHalixBexilLibraryPageJSAPI::announceReuse(const TemplateRequest &request, const QString &path)
 {
     const QString &id = request.args.resourceId;
-    pushCompletion(id, {{"savePath", path}});
+    pushOwnCompletion(id, {{"savePath", path}});
     const KHalixLibraryJSAPIHelper &registry = KHalixLibraryJSAPIHelper::instance();
-    registry.broadcastDownloadProgress(this, id, downloadevents::kWholePercent);
+    registry.broadcastDownloadProgress(this, id, KDownloadInfo::kFinishedPercent);
     registry.broadcastDownloadComplete(this, id, path, ResourceType::Template,
                                        request.options.showDownloadHistory);
 }
@@ -106,7 +105,7 @@ void KHalixBexilLibraryPageJSAPI::onTemplateDownloadError(
         return;
     const QString id = task->resourceId();
     task->setStatus(TaskStatus::Failed, info.errorMsg);
-    pushDownloadEvent(downloadevents::kFailed, downloadevents::failureWithUrl(id, info));
+    notifyDownloadFailed(id, info);
     KHalixLibraryJSAPIHelper::instance().broadcastDownloadFailed(this, id, info);
 }
 

@@ -2,6 +2,7 @@
 
 #include "storeapi/khalixbexilapi.h"
 
+class KHalixPage;
 struct TemplateRequest;
 
 /// The JS interface of a library page and of the web dialogs that it opens.
@@ -48,10 +49,26 @@ private:
     QVariantMap m_pendingParams;
     bool m_ready = false;
 
-    // What template and font tasks share: api_tasks.cpp
+    // The download events of this page, whose `id` is the store's id of the resource:
+    // api_events.cpp
 public:
+    void notifyDownloadStart(const QVariantMap &args);
+    void notifyDownloadProgress(const QString &id, int percent);
+    void notifyDownloadComplete(const QString &id, const QString &savePath, ResourceType type,
+                                bool showDownloadHistory);
+    void notifyDownloadFailed(const QString &id, const kbexilresnetwork::DownloadFailInfo &info);
+    void notifyDownloadCanceled(const QString &id);
+
+private:
+    // The page that started a download hears of it in other words.
+    void pushOwnProgress(const KDownloadInfo &task, int percent);
+    void pushOwnFontFailure(const KDownloadInfo &task,
+                            const kbexilresnetwork::DownloadFailInfo &info);
+    /// Pushes whole progress and then completion, both with these details.
+    void pushOwnCompletion(const QString &id, QVariantMap details);
     void pushDownloadEvent(const QString &name, const QVariantMap &payload);
 
+    // What template and font tasks share: api_tasks.cpp
 private slots:
     void cancelDownload(KxWebViewJSContext &context);
     void onDownloadProgress(const QString &taskId, int percent);
@@ -60,8 +77,6 @@ private slots:
 private:
     /// Lists the task here and in the registry, and follows its progress and its success.
     void adoptTask(KDownloadInfo *task);
-    /// Pushes whole progress and then completion, both with these details.
-    void pushCompletion(const QString &id, QVariantMap details);
     /// Tells this page, which also gets the details, and the other library pages.
     void announceCompletion(const KDownloadInfo &task, const QString &path, QVariantMap details);
 
@@ -96,6 +111,9 @@ private slots:
 
 private:
     void onPreviewFileDownloaded(const QString &path, bool openFile);
+    /// Moves a tab right behind this page's: the given page's, or else the current one if it has
+    /// that text.
+    void placeTabAfterCurrent(const KHalixPage *page, const QString &tabText = {});
 
     // Handing a document to the suite: api_documents.cpp
 protected:

@@ -1,6 +1,5 @@
 #include "khalixlibraryjsapihelper.h"
 
-#include "downloadevents.h"
 #include "khalixbexillibrarypagejsapi.h"
 
 KHalixLibraryJSAPIHelper &KHalixLibraryJSAPIHelper::instance()
@@ -14,47 +13,45 @@ HistoryLocation KHalixLibraryJSAPIHelper::historyLocation()
     return {"halixbexillibrary", "bexillibarry", true};
 }
 
-void KHalixLibraryJSAPIHelper::broadcast(const Api *sender, const QString &event,
-                                         const QVariantMap &data) const
+template<typename Function>
+void KHalixLibraryJSAPIHelper::forEachReceiver(const Api *sender, Function notify) const
 {
     for (int index = 0; index < count(); ++index) {
         if (auto *api = qobject_cast<Api *>(item(index)); api && api != sender)
-            api->pushDownloadEvent(event, data);
+            notify(*api);
     }
 }
 
 void KHalixLibraryJSAPIHelper::broadcastDownloadStart(const Api *sender,
                                                       const QVariantMap &data) const
 {
-    broadcast(sender, downloadevents::kStart, data);
+    forEachReceiver(sender, [&](Api &api) { api.notifyDownloadStart(data); });
 }
 
 void KHalixLibraryJSAPIHelper::broadcastDownloadProgress(const Api *sender, const QString &id,
                                                          int percent) const
 {
-    broadcast(sender, downloadevents::kProgress, downloadevents::progress(id, percent));
+    forEachReceiver(sender, [&](Api &api) { api.notifyDownloadProgress(id, percent); });
 }
 
 void KHalixLibraryJSAPIHelper::broadcastDownloadComplete(const Api *sender, const QString &id,
                                                          const QString &savePath, ResourceType type,
                                                          bool showDownloadHistory) const
 {
-    broadcast(sender, downloadevents::kComplete,
-              {{"id", id},
-               {"savePath", savePath},
-               {"downLoadType", int(type)},
-               {"showDownloadHistory", showDownloadHistory}});
+    forEachReceiver(sender, [&](Api &api) {
+        api.notifyDownloadComplete(id, savePath, type, showDownloadHistory);
+    });
 }
 
 void KHalixLibraryJSAPIHelper::broadcastDownloadFailed(const Api *sender, const QString &id,
                                                        const FailInfo &info) const
 {
-    broadcast(sender, downloadevents::kFailed, downloadevents::failureWithUrl(id, info));
+    forEachReceiver(sender, [&](Api &api) { api.notifyDownloadFailed(id, info); });
 }
 
 void KHalixLibraryJSAPIHelper::broadcastDownloadCanceled(const Api *sender, const QString &id) const
 {
-    broadcast(sender, downloadevents::kCanceled, {{"id", id}});
+    forEachReceiver(sender, [&](Api &api) { api.notifyDownloadCanceled(id); });
 }
 
 void KHalixLibraryJSAPIHelper::watchTask(const KDownloadInfo *task)
@@ -66,13 +63,13 @@ void KHalixLibraryJSAPIHelper::watchTask(const KDownloadInfo *task)
 
 void KHalixLibraryJSAPIHelper::onTaskProgress(const QString &taskId, int percent)
 {
-    if (const KDownloadInfo *task = m_tasks.findByTaskId(taskId))
+    if (const KDownloadInfo *task = findTask(taskId))
         broadcastDownloadProgress(nullptr, task->resourceId(), percent);
 }
 
 void KHalixLibraryJSAPIHelper::onTaskSucceeded(const QString &taskId, const QString &path)
 {
-    const KDownloadInfo *task = m_tasks.findByTaskId(taskId);
+    const KDownloadInfo *task = findTask(taskId);
     if (!task)
         return;
     addDownloadHistoryRecord(*task, historyLocation());
@@ -82,6 +79,6 @@ void KHalixLibraryJSAPIHelper::onTaskSucceeded(const QString &taskId, const QStr
 
 void KHalixLibraryJSAPIHelper::onTaskFailed(const QString &taskId, const FailInfo &info)
 {
-    if (const KDownloadInfo *task = m_tasks.findByTaskId(taskId))
+    if (const KDownloadInfo *task = findTask(taskId))
         broadcastDownloadFailed(nullptr, task->resourceId(), info);
 }

@@ -19,6 +19,8 @@ public:
 
     /// The template and font tasks of all library pages.
     DownloadTaskList &tasks() { return m_tasks; }
+    void addTask(KDownloadInfo *task) { m_tasks.append(task); }
+    KDownloadInfo *findTask(const QString &taskId) const { return m_tasks.findByTaskId(taskId); }
 
     /// From now on every library page hears of the task from here, and its success enters the
     /// history, whether or not the page that started it is still open.
@@ -35,7 +37,8 @@ public:
 private:
     KHalixLibraryJSAPIHelper() = default;
 
-    void broadcast(const Api *sender, const QString &event, const QVariantMap &data) const;
+    template<typename Function>
+    void forEachReceiver(const Api *sender, Function notify) const;
 
     void onTaskProgress(const QString &taskId, int percent);
     void onTaskSucceeded(const QString &taskId, const QString &path);

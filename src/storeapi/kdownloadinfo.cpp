@@ -2,12 +2,6 @@
 
 #include <QFileInfo>
 
-namespace {
-
-constexpr int kFinishedPercent = 100;
-
-} // namespace
-
 KDownloadInfo::KDownloadInfo(QObject *parent, QString localPath, ResourceType type,
                              const kbexilresnetwork::DownloadArgs &args)
     : KBexilDownloader(args, parent)

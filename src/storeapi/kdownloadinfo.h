@@ -31,6 +31,8 @@ struct TemplateOpenOptions
 class KDownloadInfo : public KBexilDownloader
 {
 public:
+    static constexpr int kFinishedPercent = 100;
+
     KDownloadInfo(QObject *parent, QString localPath, ResourceType type,
                   const kbexilresnetwork::DownloadArgs &args);
 
