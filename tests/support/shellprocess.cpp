@@ -18,14 +18,19 @@ QString installedShell()
 
 } // namespace
 
-ShellProcess::ShellProcess(const QStringList &arguments)
+ShellProcess::ShellProcess(QStringList arguments, Dialogs dialogs)
 {
+    // This process's environment asks for the off-screen platform; a headless shell must not need
+    // it.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"QT_QPA_PLATFORM", "QT_QUICK_BACKEND", "QTWEBENGINE_DISABLE_SANDBOX"})
-        environment.remove(name);
+    if (dialogs == Dialogs::Cancelled) {
+        arguments.prepend("--headless");
+        for (const char *name :
+             {"QT_QPA_PLATFORM", "QT_QUICK_BACKEND", "QTWEBENGINE_DISABLE_SANDBOX"})
+            environment.remove(name);
+    }
     m_process.setProcessEnvironment(environment);
-    m_process.start(installedShell(),
-                    QStringList{"--headless", "--profile", orx::dirs::profile()} + arguments);
+    m_process.start(installedShell(), QStringList{"--profile", orx::dirs::profile()} + arguments);
     EXPECT_TRUE(m_process.waitForStarted());
 }
 

@@ -11,7 +11,10 @@ namespace test {
 class ShellProcess
 {
 public:
-    explicit ShellProcess(const QStringList &arguments);
+    /// With StayOpen the shell believes that it has a screen.
+    enum class Dialogs { Cancelled, StayOpen };
+
+    explicit ShellProcess(QStringList arguments, Dialogs dialogs = Dialogs::Cancelled);
     ~ShellProcess();
     Q_DISABLE_COPY_MOVE(ShellProcess)
 

@@ -67,12 +67,12 @@ KCoreApplication::KCoreApplication(int &argc, char **argv)
     m_appMgr.loadList();
     m_pluginMgr.loadList();
     new KSkin(this);
+#ifdef __SANITIZE_ADDRESS__
+    // Qt's off-screen platform never frees its screen.
+    __lsan_ignore_object(primaryScreen());
+#endif
 
     if (orx::product::isHalixShelllessMode()) {
-#ifdef __SANITIZE_ADDRESS__
-        // Qt's off-screen platform never frees its screen.
-        __lsan_ignore_object(primaryScreen());
-#endif
         setDismissesDialogs(true);
         for (const char *scheme : kOpenableSchemes)
             QDesktopServices::setUrlHandler(scheme, this, "recordUnopenedUrl");

@@ -28,6 +28,7 @@ public:
 
     /// Calls named "NAME.method" reach this handler from now on. It may be null.
     void setHandler(const QString &name, QObject *handler);
+    QStringList handlerNames() const { return m_handlers.keys(); }
     /// Splits a name at its last point: the text after it, and the handler named before it or null.
     std::pair<QString, QObject *> findHandler(const QString &dottedName) const;
 

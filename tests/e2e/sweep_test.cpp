@@ -1,0 +1,193 @@
+#include "mrvlite/bridge/kxcommonjsapi.h"
+#include "support/fileserver.h"
+#include "support/profile.h"
+#include "support/teststore.h"
+#include "support/window.h"
+#include "support/zipbuilder.h"
+
+#include <QMetaMethod>
+#include <QThreadPool>
+
+using namespace test;
+using WidgetType = KHalixPage::WidgetType;
+
+namespace {
+
+/// The arguments that end up in a file's name or in an id.
+const QStringList kNameKeys =
+    QString("appId familyName fileId fileName fileType groupId id key name origin_name plugin "
+            "pluginName resType saveIconName shortCutName suffix type wdid")
+        .split(' ');
+
+/// The arguments whose job it is to name a folder to write to.
+const QStringList kFolderKeys{"defaultdir", "path", "saveIconPath"};
+
+const QStringList kOtherKeys =
+    QString(
+        "action addCustomProps addWatch appParams argument autoOpen bEncode bFolder "
+        "bListenClose bRawData bReport callback channelCode command cookie data defaultValue "
+        "dependParams description download entry extra extraData filePath filters filtersDesc "
+        "fontNames forceOpen forcePopup handler header height icon info jsContextJsonIn "
+        "maxCount md5 mode moduleGroupId openFile openmode origin pageMoveToNext pageType param "
+        "parentId price reportData reportInfo resInfo session_id size src subUrls targetPage "
+        "text timeout url urlParams urlQueryParams value visible width")
+        .split(' ');
+
+QVariantMap filled(QVariantMap args, const QStringList &keys, const QVariant &value)
+{
+    for (const QString &key : keys)
+        args.insert(key, value);
+    return args;
+}
+
+QStringList jsMethodsOf(const QObject *object, const QString &prefix = {})
+{
+    QStringList names;
+    const QMetaObject *type = object->metaObject();
+    for (int index = 0; index < type->methodCount(); ++index) {
+        if (const QMetaMethod method = type->method(index);
+            method.parameterTypes() == QByteArrayList{"KxWebViewJSContext&"}) {
+            names.append(prefix + method.name());
+        }
+    }
+    names.removeDuplicates();
+    return names;
+}
+
+/// Calls every JS method that a page of the parameter's type has.
+class Sweep : public testing::TestWithParam<WidgetType>
+{
+protected:
+    void SetUp() override
+    {
+        signIn();
+        QDir::setCurrent(sandboxPath(""));
+        m_store.start();
+        m_page = openPage(GetParam());
+        page().call("isReady");
+
+        api = m_page->findChild<mrvlite::KxCommonJsApi *>();
+        // Or the page would close or reload half way through.
+        api->disconnect(m_page);
+        methods = jsMethodsOf(api);
+        for (const QString &handler : api->handlerNames()) {
+            if (const QObject *object = api->findHandler(handler + '.').second)
+                methods += jsMethodsOf(object, handler + '.');
+        }
+    }
+
+    RemotePage &page() { return m_store.page(); }
+
+    void callEveryMethod(const QVariantMap &args)
+    {
+        for (const QString &method : qAsConst(methods)) {
+            KxWebViewJSContext context(args);
+            EXPECT_TRUE(api->handleMethod(method, context)) << method;
+            closeOtherPages();
+        }
+        ASSERT_TRUE(waitFor([this] { return isIdle(); }));
+        closeOtherPages();
+    }
+
+    /// Arguments with which the methods get as far as writing files.
+    QVariantMap workingArguments()
+    {
+        const QString url = m_files.add("file.docx", buildZip({{"font.ttf", "font"}}));
+        QVariantMap args{{"url", url},
+                         {"icon", url},
+                         {"callback", "callback"},
+                         {"argument", "/run_app"},
+                         {"data", QByteArray("<svg/>").toBase64()},
+                         {"value", "value"}};
+        args = filled(args, kNameKeys, "name" + QString::number(++m_requestCount));
+        args.insert({{"id", m_requestCount}, {"type", "svg"}, {"resType", "picture"}});
+        return args;
+    }
+
+    static QStringList strayFiles()
+    {
+        static const QRegularExpression expected(
+            R"(^(profile|suite|user/(Desktop|run|\.cache|\.pki))/)");
+        QStringList files = filesBelow(sandboxPath(""));
+        files.erase(std::remove_if(files.begin(), files.end(),
+                                   [](const QString &file) { return file.contains(expected); }),
+                    files.end());
+        return files;
+    }
+
+    mrvlite::KxCommonJsApi *api = nullptr;
+    QStringList methods;
+
+private:
+    bool isIdle()
+    {
+        const QJsonArray tasks = page().call("getDownloadList").toArray();
+        return QThreadPool::globalInstance()->activeThreadCount() == 0
+               && std::all_of(tasks.begin(), tasks.end(),
+                              [](const QJsonValue &task) { return task["status"].toInt() >= 5; });
+    }
+
+    void closeOtherPages() const
+    {
+        const KHalixCentralArea *area = mainWindow()->centralArea();
+        for (int index = area->pageCount() - 1; index > 0; --index)
+            area->pageAt(index)->close();
+    }
+
+    TestStore m_store;
+    FileServer m_files;
+    KHalixPage *m_page = nullptr;
+    int m_requestCount = 0;
+};
+
+} // namespace
+
+TEST_P(Sweep, EveryMethodAnswersThroughTheBridgeWithoutArguments)
+{
+    ASSERT_GT(methods.size(), 150);
+    for (const QString &method : qAsConst(methods))
+        EXPECT_EQ(page().call(method, {})["thrown"], kNoAnswer) << method;
+}
+
+TEST_P(Sweep, EveryMethodSurvivesWronglyTypedAndVeryLongArguments)
+{
+    const QVariant values[] = {QVariant::fromValue(nullptr),
+                               true,
+                               -1,
+                               1e300,
+                               QVariantList{1, QVariantList{}, "x"},
+                               QVariantMap{{"", QVariantMap{}}, {"x", 1}},
+                               QString("%1%2") + QChar::Null + QChar(0xd800),
+                               QString("long/").repeated(4000),
+                               QString(20000, 'a')};
+    for (const QVariant &value : values) {
+        callEveryMethod(filled({}, kNameKeys + kFolderKeys + kOtherKeys, value));
+        callEveryMethod(filled(workingArguments(), kNameKeys, value));
+    }
+    EXPECT_THAT(strayFiles(), testing::IsEmpty());
+}
+
+TEST_P(Sweep, NoNameLeadsOutOfItsFolder)
+{
+    callEveryMethod(workingArguments());
+    ASSERT_THAT(filesBelow(profilePath("templates")), testing::Not(testing::IsEmpty()));
+
+    // From any folder, these lead to the top of the sandbox.
+    const QString outside = sandboxPath("escaped");
+    const QString climbing = QString("../").repeated(16) + outside.mid(1);
+    for (const QString &name : {outside, climbing, QString(climbing).replace('/', '\\'),
+                                QString(climbing.toUtf8().toPercentEncoding()), QString("..")}) {
+        callEveryMethod(filled({}, kNameKeys + kOtherKeys, name));
+        for (const QStringList &keys : {kNameKeys, QStringList{"name", "fileName", "saveIconName"},
+                                        QStringList{"id", "wdid", "shortCutName", "type"}}) {
+            QVariantMap args = filled(workingArguments(), keys, name);
+            callEveryMethod(filled(args, {"resInfo"}, args));
+        }
+        const QVariantMap args = workingArguments();
+        callEveryMethod(filled(args, {"url", "icon"}, args["url"].toString() + "?/" + name));
+    }
+    EXPECT_THAT(strayFiles(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, Sweep, testing::Values(WidgetType::Store, WidgetType::Library),
+                         [](const auto &info) { return info.index == 0 ? "Store" : "Library"; });
