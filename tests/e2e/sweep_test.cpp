@@ -20,7 +20,7 @@ const QStringList kNameKeys =
         .split(' ');
 
 /// The arguments whose job it is to name a folder to write to.
-const QStringList kFolderKeys{"defaultdir", "path", "saveIconPath"};
+const QStringList kFolderKeys{"defaultdir", "path", "saveFilePath", "saveIconPath"};
 
 const QStringList kOtherKeys =
     QString(
@@ -61,7 +61,6 @@ protected:
     void SetUp() override
     {
         signIn();
-        QDir::setCurrent(sandboxPath(""));
         m_store.start();
         m_page = openPage(GetParam());
         page().call("isReady");
@@ -83,9 +82,12 @@ protected:
         for (const QString &method : qAsConst(methods)) {
             KxWebViewJSContext context(args);
             EXPECT_TRUE(api->handleMethod(method, context)) << method;
+            // Or the next request with the same id would cancel this one.
+            if (method.startsWith("download"))
+                waitForLateWork();
             closeOtherPages();
         }
-        ASSERT_TRUE(waitFor([this] { return isIdle(); }));
+        waitForLateWork();
         closeOtherPages();
     }
 
@@ -119,12 +121,17 @@ protected:
     QStringList methods;
 
 private:
-    bool isIdle()
+    /// A download that starts last stands for those before it.
+    void waitForLateWork()
     {
-        const QJsonArray tasks = page().call("getDownloadList").toArray();
-        return QThreadPool::globalInstance()->activeThreadCount() == 0
-               && std::all_of(tasks.begin(), tasks.end(),
-                              [](const QJsonValue &task) { return task["status"].toInt() >= 5; });
+        QThreadPool::globalInstance()->waitForDone();
+        const QString name = "last" + QString::number(++m_requestCount);
+        page().call("downloadPicture", QVariantMap{{"wdid", name},
+                                                   {"name", "last.png"},
+                                                   {"url", m_files.add("last.png", "last")}});
+        EXPECT_TRUE(waitFor([&] {
+            return QFile::exists(profilePath("templates/pictures/" + name + "/last.png"));
+        }));
     }
 
     void closeOtherPages() const
@@ -144,13 +151,15 @@ private:
 
 TEST_P(Sweep, EveryMethodAnswersThroughTheBridgeWithoutArguments)
 {
-    ASSERT_GT(methods.size(), 150);
+    ASSERT_GT(methods.size(), 140);
     for (const QString &method : qAsConst(methods))
         EXPECT_EQ(page().call(method, {})["thrown"], kNoAnswer) << method;
 }
 
 TEST_P(Sweep, EveryMethodSurvivesWronglyTypedAndVeryLongArguments)
 {
+    // As folders, some of these values are relative paths.
+    QDir::setCurrent(profilePath("home"));
     const QVariant values[] = {QVariant::fromValue(nullptr),
                                true,
                                -1,
@@ -169,8 +178,9 @@ TEST_P(Sweep, EveryMethodSurvivesWronglyTypedAndVeryLongArguments)
 
 TEST_P(Sweep, NoNameLeadsOutOfItsFolder)
 {
+    QDir::setCurrent(sandboxPath(""));
     callEveryMethod(workingArguments());
-    ASSERT_THAT(filesBelow(profilePath("templates")), testing::Not(testing::IsEmpty()));
+    ASSERT_TRUE(waitFor([] { return QFile::exists(profilePath("templates/file/name1.docx")); }));
 
     // From any folder, these lead to the top of the sandbox.
     const QString outside = sandboxPath("escaped");

@@ -36,7 +36,8 @@ QDateTime zipEntryDate()
 
 QByteArray buildZip(const std::vector<ZipEntry> &entries)
 {
-    const QString path = sandboxPath("built.zip");
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("built.zip");
     zipFile file = zipOpen(qPrintable(path), APPEND_STATUS_CREATE);
     for (const ZipEntry &entry : entries)
         addEntry(file, entry);
