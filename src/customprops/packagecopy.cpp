@@ -11,8 +11,9 @@
 namespace kbexil {
 namespace {
 
-/// The parts that are edited have a few kilobytes; a hostile one may unpack to any size.
-constexpr int kMaxEntrySize = 16 << 20;
+/// The parts that are edited have a few kilobytes. A hostile one may unpack to any size, and as a
+/// tree of nodes takes a hundred times that.
+constexpr int kMaxEntrySize = 1 << 20;
 constexpr int kReadChunkSize = 16 << 10;
 
 } // namespace

@@ -20,8 +20,11 @@ constexpr char kCustomPropsContentType[] =
 constexpr char kUserDefinedFormatId[] = "{D5CDD505-2E9C-101B-9397-08002B2CF9AE}";
 constexpr int kFirstPid = 2;
 
-/// Qt copies, writes and frees a tree by recursion, so a deep one would overflow the stack.
-constexpr int kMaxDepth = 256;
+/// Qt copies, writes and frees a tree by recursion, and indents each line by its depth.
+constexpr int kMaxDepth = 32;
+/// Qt compares each attribute of an element with all the others before it reports the element, so
+/// they are counted beforehand, by their equals signs.
+constexpr int kMaxAttributes = 20000;
 
 constexpr char kCustomPropsTemplate[] = R"(
 <Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/custom-properties"
@@ -44,9 +47,11 @@ constexpr char kFallbackRels[] = R"(
   Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/custom-properties"/>
 </Relationships>)";
 
-/// Well-formed, of modest depth, and without the DTD that the packaging standard forbids.
+/// Well-formed, of modest extent, and without the DTD that the packaging standard forbids.
 bool isSafeToLoad(const QByteArray &xml)
 {
+    if (xml.count('=') > kMaxAttributes)
+        return false;
     QXmlStreamReader reader(xml);
     reader.setNamespaceProcessing(false);
     int depth = 0;

@@ -31,6 +31,9 @@ QString summary(const QByteArray &xml, const QStringList &attributes)
 TEST(CustomPropsXml, SetsWhatIsAskedAndKeepsTheRest)
 {
     const QString fromTemplate = "2:MRVProductBuildVer:2052-11.1.0.9912 3:A:a 4:B:b";
+    QByteArray manyAttributes;
+    for (int number = 0; number < 30000; ++number)
+        manyAttributes += " a" + QByteArray::number(number) + "=''";
     const std::pair<QByteArray, QString> cases[] = {
         {R"(<Properties><p pid="5" name="A">old</p></Properties>)", "5:A:a 6:B:b"},
         {R"(<Properties><p pid="9" name="C">c</p><p pid="3" name="A"/><p pid="4" name="A">twin</p></Properties>)",
@@ -45,6 +48,7 @@ TEST(CustomPropsXml, SetsWhatIsAskedAndKeepsTheRest)
         {"<Properties>" + QByteArray("<p>").repeated(200000) + QByteArray("</p>").repeated(200000)
              + "</Properties>",
          fromTemplate},
+        {"<Properties" + manyAttributes + "/>", fromTemplate},
     };
     for (const auto &[oldXml, expected] : cases) {
         const QByteArray xml = buildCustomPropsXml(oldXml, {{"A", "a"}, {"B", "b"}});

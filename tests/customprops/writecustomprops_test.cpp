@@ -110,7 +110,7 @@ TEST(PackageEdit, AFailureSaysWhyAndLeavesNothing)
         {whole.left(whole.size() / 2), 4, "Not a zip archive"},
         {sample::packParts({{"a.txt", "a"}}), 3,
          "format error, could not find [Content_Types].xml."},
-        {sample::packParts(docxWith(kCustomPart, QByteArray(17 << 20, ' '))), 4, "Malloc failure"},
+        {sample::packParts(docxWith(kCustomPart, QByteArray(2 << 20, ' '))), 4, "Malloc failure"},
     };
     const QString source = sandboxPath("in/a.docx");
     const QString folder = sandboxPath("out");
