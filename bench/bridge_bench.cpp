@@ -20,7 +20,7 @@ constexpr double kLimit = 1.3;
 constexpr char kMeasuringScript[] = R"(
     const time = async (work) => { const start = performance.now(); await work(); return performance.now() - start; };
     bridge.then(async (native) => {
-      const call = () => native.call('upgradeVIP', { key: 'key', defaultValue: 'value' });
+      const call = () => native.call('getConfig', { key: 'key', defaultValue: 'value' });
       await call();
       await fetch('/first');
       await native.call('loadFinished', {});

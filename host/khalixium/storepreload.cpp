@@ -22,7 +22,7 @@ Function preloadExport(const char *name)
 void reserveStoreBrowser()
 {
     if (const auto reserve = preloadExport<ReserveFunction>("ReservePreloadContainer"))
-        reserve(kStorePoolKey);
+        reserve(kStorePoolKey, storeCachePath());
 }
 
 void warmStoreBrowser()

@@ -1,5 +1,7 @@
 #include "dirs.h"
 
+#include "settings.h"
+
 #include <QDir>
 #include <QTemporaryFile>
 
@@ -84,6 +86,13 @@ QString appData()
 QString vendorHome()
 {
     return appData() + "/Orvane";
+}
+
+QString addonData()
+{
+    static const QString product = kcc::flushRead("PluginPlatformProductName/value").toString();
+    return QString("%1/%2/addons/data/win-x64")
+        .arg(vendorHome(), product.isEmpty() ? "qlx" : product);
 }
 
 QString frameworks()

@@ -16,6 +16,8 @@ QString downloadTemplates();
 QString appData();
 QString vendorHome();
 QString frameworks();
+/// Where add-ons keep their caches, by the product that the configuration centre first names.
+QString addonData();
 
 /// The program that desktop shortcuts start.
 QString compactLaunchExePath();

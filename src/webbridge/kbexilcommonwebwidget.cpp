@@ -5,6 +5,7 @@
 #include "common/kbexilutils.h"
 #include "common/moduleidentity.h"
 #include "common/replies.h"
+#include "companions/khalixcefpreload/exports.h"
 #include "kbexilcommonjsapi.h"
 #include "mrvlite/ui/kskin.h"
 #include "mrvlite/ui/waitingwidgets.h"
@@ -12,9 +13,7 @@
 #include "mrvlite/util/kxloggerlite.h"
 #include "mrvlite/web/kxwebviewhost.h"
 #include "mrvlite/web/mrvjscore.h"
-#include "orx/dirs.h"
 #include "orx/i18n.h"
-#include "orx/settings.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -111,10 +110,7 @@ void KBexilCommonWebWidget::loadWebView()
 
 QString KBexilCommonWebWidget::getCefCachePath()
 {
-    static const QString product =
-        orx::kcc::flushRead("PluginPlatformProductName/value").toString();
-    const QString path = QString("%1/%2/addons/data/win-x64/bexils")
-                             .arg(orx::dirs::vendorHome(), product.isEmpty() ? "qlx" : product);
+    const QString path = khalixcefpreload::storeCachePath();
     QDir().mkpath(path);
     return path;
 }

@@ -264,3 +264,12 @@ TEST_F(StorePage, APreloadedBrowserThatIsNotReadyIsLoadedAgain)
     EXPECT_TRUE(showsWebView(second));
     EXPECT_EQ(logLines("kbexilpage").size(), 2);
 }
+
+TEST_F(StorePage, APreloadedBrowserSharesItsStorageWithAColdOne)
+{
+    reserveStoreBrowser();
+    openPage(WidgetType::Store);
+    store.page(0).eval("localStorage.basket = 'full'");
+    openPage(WidgetType::Store);
+    EXPECT_TRUE(waitFor([this] { return store.page(1).eval("localStorage.basket") == "full"; }));
+}

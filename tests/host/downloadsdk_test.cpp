@@ -229,3 +229,14 @@ TEST_F(DownloadSdk, WorksThroughMoreTasksThanItRunsAtOnce)
     }));
     EXPECT_EQ(filesBelow(folder).size(), 50);
 }
+
+TEST_F(DownloadSdk, NeverWritesAmongTheSuitesSettingsOrCode)
+{
+    for (const QString &path : {profilePath("templates/../settings/deployment.json"),
+                                sandboxPath("suite/addons/new/new.so")}) {
+        DownloadArgs args = request("/files/a.bin");
+        args.savePath = path;
+        EXPECT_EQ(fetch(args).failure.value_or(DownloadFailInfo()).errCode, WriteFailure) << path;
+        EXPECT_NE(tolmar::readFile(path), bytes);
+    }
+}

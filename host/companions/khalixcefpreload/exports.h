@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "orx/dirs.h"
 
 class KxWebViewContainer;
 
@@ -12,8 +12,14 @@ inline constexpr char kFileName[] = "kvarnis";
 inline constexpr char kFolder[] = "./addons/kvarnis";
 inline constexpr char kStorePoolKey[] = "bexilPagePreCreateBrowser";
 
+/// The cache folder of the store's browsers. A preloaded one must share their cookies and storage.
+inline QString storeCachePath()
+{
+    return orx::dirs::addonData() + "/bexils";
+}
+
 /// "ReservePreloadContainer": from now on the pool keeps a browser for the key.
-using ReserveFunction = void (*)(const QString &key);
+using ReserveFunction = void (*)(const QString &key, const QString &cachePath);
 
 /// "WarmPreloadContainer": unless a page has taken the key's browser, lets a hidden page of this
 /// widget type load in it, so that the next page finds its web application running.

@@ -17,12 +17,12 @@ public:
         qDeleteAll(m_slots);
     }
 
-    void reserve(const QString &key)
+    void reserve(const QString &key, const QString &cachePath)
     {
         if (m_slots.contains(key))
             return;
         auto *container = new KxWebViewContainer;
-        container->createBrowser({});
+        container->createBrowser({}, cachePath);
         m_slots.insert(key, container);
     }
 
@@ -66,10 +66,10 @@ private:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT void ReservePreloadContainer(const QString &key)
+extern "C" Q_DECL_EXPORT void ReservePreloadContainer(const QString &key, const QString &cachePath)
 {
     if (auto *pool = applicationService<PreloadPool>())
-        pool->reserve(key);
+        pool->reserve(key, cachePath);
 }
 
 extern "C" Q_DECL_EXPORT void WarmPreloadContainer(const QString &key, int widgetType)

@@ -1,5 +1,7 @@
 #include "partialfile.h"
 
+#include "orx/dirs.h"
+
 #include <QDir>
 #include <QUuid>
 
@@ -44,6 +46,9 @@ PartialFile::~PartialFile()
 
 bool PartialFile::open()
 {
+    // Some JS methods let a page name the folder, which must not give it the suite's code or keys.
+    if (orx::dirs::inBlackDownloadDir(m_targetPath))
+        return fail("The folder is the suite's own");
     const QDir folder = QFileInfo(m_targetPath).dir();
     if (!m_targetPath.startsWith('/') || !folder.mkpath(folder.path()))
         return fail("The folder cannot be created");
