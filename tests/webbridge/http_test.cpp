@@ -177,6 +177,9 @@ TEST_F(PageHttp, AnswersEachKindOfBodyOnce)
     EXPECT_TRUE(page.ask("httpPost", upload)["result"]["data"]["body"] == QString(large));
 
     EXPECT_EQ(page.ask("httpGet", {{"url", say("{}")}, {"type", "text"}}), json("{}"));
+    const QByteArray withNull("a\0b", 3);
+    EXPECT_EQ(page.ask("httpGet", {{"url", say(withNull)}, {"type", "text"}}),
+              QString::fromUtf8(withNull.constData(), withNull.size()));
     EXPECT_EQ(get(page, say("[1]", {}, 500), {{"type", "text"}})["data"], "[1]");
 }
 
