@@ -219,6 +219,7 @@ TEST(PageHttps, RefusesACertificateThatNobodyVouchesFor)
     const QJsonValue answer =
         page.ask("httpGet", {{"url", QString("https://127.0.0.1:%1/").arg(port)}});
     EXPECT_EQ(answer["result"]["network_error_code"], QNetworkReply::SslHandshakeFailedError);
+    EXPECT_EQ(page.heard("callback0").size(), 1);
     server.stop();
     thread.join();
 }
@@ -355,6 +356,7 @@ TEST_F(PageHttp, TheSafeInterfacePassesOnlyCheckedCalls)
     auto *full = page.serve<KBexilCommonJsApi>();
     auto *safe = page.serve<KBexilSafeCommonJSAPI>(full, 1);
     const QSignalSpy opened(safe, &KBexilSafeCommonJSAPI::openHalixBrowser);
+    const QSignalSpy initialised(safe, &KBexilSafeCommonJSAPI::webPageInitialed);
 
     for (const char *method :
          {"httpDelete", "checkUserLogin", "getUserInfoCookie", "getUserLoginInfo"})
@@ -371,6 +373,8 @@ TEST_F(PageHttp, TheSafeInterfacePassesOnlyCheckedCalls)
         page.call(method, {{"url", store.url()}});
     }
     EXPECT_EQ(opened.size(), 2);
+    page.call("webLoadFinish");
+    EXPECT_EQ(initialised.size(), 1);
 
     page.call("registPushUIEventHandler", {{"handler", "push"}});
     full->notifyPushUIEvent("a", "{}");
