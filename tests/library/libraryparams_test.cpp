@@ -67,9 +67,13 @@ TEST(LibraryParams, BadJsonEmptiesTheInformationButKeepsTheReport)
         "entry1": "txsrch", "page_name": "library_read", "material_name": null, "material_id": null}})");
     EXPECT_EQ(asJson(parsed({preview, "info=zz"}).info), json(R"({"note": "a&b=ü", "mb": null})"));
 
-    for (const char *bad : {"{", "[1]", R"({"event": "e", "data": {}})", R"({"data": {"a": 1}})"})
-        EXPECT_EQ(asJson(parsed({preview, hexItem("endReport", bad)}).endReport), report) << bad;
-    EXPECT_TRUE(parsed({preview, hexItem("info", "{")}).info.isEmpty());
+    // Qt would lose the memory of an object whose key comes again.
+    const char *bad[] = {"{", "[1]", R"({"event": "e", "data": {}})", R"({"data": {"a": 1}})",
+                         R"({"event": "e", "data": {"a": 1}, "data": {"b": 2}})"};
+    for (const char *text : bad)
+        EXPECT_EQ(asJson(parsed({preview, hexItem("endReport", text)}).endReport), report) << text;
+    for (const char *text : {"{", R"({"mb": {"id": 1}, "mb": [2]})", R"({"a": {"b": 1, "b": 2}})"})
+        EXPECT_TRUE(parsed({preview, hexItem("info", text)}).info.isEmpty()) << text;
 }
 
 TEST(LibraryParams, AnAppStartGivesTheAddressAndItsTexts)
