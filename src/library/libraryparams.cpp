@@ -11,6 +11,7 @@
 
 #include <json/reader.h>
 
+#include <memory>
 #include <optional>
 
 namespace {

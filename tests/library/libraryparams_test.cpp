@@ -1,4 +1,5 @@
 #include "common/pageutils.h"
+#include "library/khalixlibrarypage.h"
 #include "library/libraryparams.h"
 #include "mrvlite/app/kappcontext.h"
 #include "support/profile.h"
@@ -92,4 +93,14 @@ TEST(LibraryParams, AnAppStartGivesTheAddressAndItsTexts)
     EXPECT_EQ(parseAppCenterParams(params, context),
               QStringList({"a=1&client_entrance=startuppz", "b=2"}));
     EXPECT_EQ(params.address, "");
+}
+
+TEST(LibraryAddress, TheOverrideCountsWhileDebuggingAndStaysForTheProcess)
+{
+    setConfig("khalixbexillibrary/url", "http://debug.test/lib/");
+    setConfig("webview/debug", true);
+    EXPECT_EQ(KHalixLibraryPage::libraryPageUrl(), "http://debug.test/lib/");
+    setConfig("khalixbexillibrary/url", "http://other.test/");
+    setConfig("webview/debug", false);
+    EXPECT_EQ(KHalixLibraryPage::libraryPageUrl(), "http://debug.test/lib/");
 }
