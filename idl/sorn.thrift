@@ -99,6 +99,24 @@ struct GetInfoListResult {
     5: map<string, string> extraParam
 }
 
+// The results of the service's other calls, which the store does not make.
+
+struct SornIpcResult {
+    1: required i32 state
+}
+
+struct RemoveResult {
+    1: required i32 state
+}
+
+struct DownloadCloudFilesExResult {
+    1: required i32 state
+}
+
+struct KRpcResponse {
+    1: required i32 state
+}
+
 service CloudService {
     GetGroupInfoListResult getGroupInfoList(1: string userId)
     GetInfoListResult getInfoList(1: GetInfoListArg arg)

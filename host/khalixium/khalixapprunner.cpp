@@ -9,11 +9,10 @@
 
 namespace {
 
-KHalixPage *addStandInPage(KHalixCentralArea *area, const QString &name, const KAppContext &context)
+/// Its text comes with the app's parameters.
+KHalixPage *addStandInPage(KHalixCentralArea *area, const QString &name)
 {
-    const QString text = KHalixPage::tr("The suite would start this app (%1), asked from \"%2\".");
-    auto *page = new KHalixNoticePage(KHalixPage::WidgetType::App, name,
-                                      text.arg(context.appId, context.source), area);
+    auto *page = new KHalixNoticePage(KHalixPage::WidgetType::App, name, {}, area);
     area->adoptPage(page);
     return page;
 }
@@ -45,10 +44,9 @@ KHalixPage *KHalixAppRunner::addAppPage(const QString &appId, const KAppContext 
 
     const QVariant type = app->property("widgetType");
     const QString name = app->property("name").toString();
-    KHalixPage *page =
-        type.isValid()
-            ? window->centralArea()->addPage(KHalixPage::WidgetType(type.toInt()))
-            : addStandInPage(window->centralArea(), name.isEmpty() ? appId : name, context);
+    KHalixPage *page = type.isValid()
+                           ? window->centralArea()->addPage(KHalixPage::WidgetType(type.toInt()))
+                           : addStandInPage(window->centralArea(), name.isEmpty() ? appId : name);
     if (!page)
         return nullptr;
     page->setProperty("closeAfterOpen", app->property("closeAfterOpen"));

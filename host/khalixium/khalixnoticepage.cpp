@@ -1,6 +1,7 @@
 #include "khalixnoticepage.h"
 
 #include "khalixqlxpage.h"
+#include "mrvlite/app/kappcontext.h"
 #include "mrvlite/ui/knoticewidget.h"
 #include "orx/journal.h"
 
@@ -30,7 +31,23 @@ void KHalixNoticePage::notifyCommand(const QString &command)
 {
     const QByteArray query = QByteArray::fromHex(command.section('=', 1).toLatin1());
     m_commands.append(command.startsWith("pageFrom=") ? query : command);
-    setText(tr("The suite would open this page with:\n%1").arg(m_commands.join('\n')));
+    showRequests();
+}
+
+void KHalixNoticePage::setNotifyParams(const KAppContext &context)
+{
+    m_launch = tr("The suite would start this app (%1), asked from \"%2\".")
+                   .arg(context.appId, context.source);
+    showRequests();
+}
+
+void KHalixNoticePage::showRequests()
+{
+    QStringList paragraphs{m_launch};
+    if (!m_commands.isEmpty())
+        paragraphs += tr("The suite would open this page with:\n%1").arg(m_commands.join('\n'));
+    paragraphs.removeAll({});
+    setText(paragraphs.join("\n\n"));
 }
 
 void KHalixNoticePage::offerToOpen(const QString &label, const QUrl &url)

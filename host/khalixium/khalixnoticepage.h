@@ -20,6 +20,8 @@ public:
     WidgetType type() const override { return m_type; }
     QString getTitle() const override { return m_title; }
     void notifyCommand(const QString &command) override;
+    /// Says which app the page was started as, and by whom.
+    void setNotifyParams(const KAppContext &context) override;
 
     /// Adds a button that hands the address to the desktop's own application.
     void offerToOpen(const QString &label, const QUrl &url);
@@ -32,8 +34,11 @@ protected:
     void setText(const QString &text);
 
 private:
+    void showRequests();
+
     WidgetType m_type;
     QString m_title;
+    QString m_launch;
     QStringList m_commands;
     KNoticeWidget *m_notice;
 };

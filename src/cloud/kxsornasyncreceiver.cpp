@@ -5,6 +5,12 @@ void KxSornAsyncReceiver::addCallback(const QString &requestId, Callback callbac
     m_pending[requestId] = std::move(callback);
 }
 
+void KxSornAsyncReceiver::onSornIpcResult(bool ok, const QString &requestId,
+                                          const qlx::sorn::SornIpcResult &result)
+{
+    route(ok, requestId, &result);
+}
+
 void KxSornAsyncReceiver::onGetGroupInfoListResult(bool ok, const QString &requestId,
                                                    const qlx::sorn::GetGroupInfoListResult &result)
 {
@@ -13,6 +19,24 @@ void KxSornAsyncReceiver::onGetGroupInfoListResult(bool ok, const QString &reque
 
 void KxSornAsyncReceiver::onGetInfoListResult(bool ok, const QString &requestId,
                                               const qlx::sorn::GetInfoListResult &result)
+{
+    route(ok, requestId, &result);
+}
+
+void KxSornAsyncReceiver::onRemoveResult(bool ok, const QString &requestId,
+                                         const qlx::sorn::RemoveResult &result)
+{
+    route(ok, requestId, &result);
+}
+
+void KxSornAsyncReceiver::onDownloadCloudFilesExResult(
+    bool ok, const QString &requestId, const qlx::sorn::DownloadCloudFilesExResult &result)
+{
+    route(ok, requestId, &result);
+}
+
+void KxSornAsyncReceiver::onKRpcResponse(bool ok, const QString &requestId,
+                                         const qlx::sorn::KRpcResponse &result)
 {
     route(ok, requestId, &result);
 }

@@ -21,11 +21,16 @@ public:
     void addCallback(const QString &requestId, Callback callback);
 
 public slots:
-    // The cloud service proxy calls these by name.
+    // The cloud service proxy calls these by name, "on" and the result type.
+    void onSornIpcResult(bool ok, const QString &requestId, const qlx::sorn::SornIpcResult &result);
     void onGetGroupInfoListResult(bool ok, const QString &requestId,
                                   const qlx::sorn::GetGroupInfoListResult &result);
     void onGetInfoListResult(bool ok, const QString &requestId,
                              const qlx::sorn::GetInfoListResult &result);
+    void onRemoveResult(bool ok, const QString &requestId, const qlx::sorn::RemoveResult &result);
+    void onDownloadCloudFilesExResult(bool ok, const QString &requestId,
+                                      const qlx::sorn::DownloadCloudFilesExResult &result);
+    void onKRpcResponse(bool ok, const QString &requestId, const qlx::sorn::KRpcResponse &result);
 
 private:
     void route(bool ok, const QString &requestId, const void *result);

@@ -3,6 +3,7 @@
 #include "os/modules.h"
 #include "os/versiontable.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace bexil::base {
@@ -69,9 +70,23 @@ QString dottedVersion(const QString &version)
 {
     if (!version.contains(','))
         return version;
-    QStringList numbers;
-    for (int index = 0; index < 4; ++index)
-        numbers.append(QString::number(version.section(',', index, index).toInt()));
+    // Read as "%d,%d,%d,%d" reads: blanks may precede a number, a comma must follow it directly,
+    // and the first mismatch ends the reading. What is not read counts as 0.
+    static const QRegularExpression number(R"(\s*([+-]?[0-9]+))");
+    QStringList numbers{"0", "0", "0", "0"};
+    int position = 0;
+    for (QString &value : numbers) {
+        const QRegularExpressionMatch match =
+            number.match(version, position, QRegularExpression::NormalMatch,
+                         QRegularExpression::AnchoredMatchOption);
+        if (!match.hasMatch())
+            break;
+        value = QString::number(match.captured(1).toInt());
+        position = match.capturedEnd();
+        if (version.mid(position, 1) != ",")
+            break;
+        ++position;
+    }
     return numbers.join('.');
 }
 

@@ -113,7 +113,9 @@ bool readSupportCtrlAltAKey()
 
 QString jsonObjectToString(const QJsonObject &object)
 {
-    return JsonHelper::convertQJsonToString(object);
+    // Qt's reader drops a U+FEFF that opens a string. Escaped, it stays, and the text means the
+    // same to every other reader.
+    return JsonHelper::convertQJsonToString(object).replace(QChar(0xfeff), "\\ufeff");
 }
 
 QJsonArray jsonArrayFromString(const QByteArray &bytes)

@@ -131,6 +131,8 @@ void KHalixLibraryPage::pushPendingInfo()
 
 void KHalixLibraryPage::attachBrowserWidget(KHalixBrowserWidgetBase *widget)
 {
+    if (!widget)
+        return;
     if (!KBexilUtils::isPartnerHost(m_params.address)) {
         close();
         return;

@@ -38,6 +38,13 @@ QString libraryEntranceName(const QString &entrance)
     return (component == "writer" ? "qlx" : component) + "_pz";
 }
 
+/// QUrlQuery reads "%" as the start of an escape, and form decoders read "+" as a blank: both stay
+/// themselves only escaped.
+QString asQueryValue(QString text)
+{
+    return text.replace('%', "%25").replace('+', "%2B");
+}
+
 } // namespace
 
 void addPairs(RequestMap &map, const QString &text, QChar separator)
@@ -106,10 +113,10 @@ QString urlWithRequest(const QString &storeUrl, const QString &action, const QSt
         return storeUrl;
     QUrl url(storeUrl);
     QUrlQuery query(url);
-    query.addQueryItem("action", action);
+    query.addQueryItem("action", asQueryValue(action));
     const QJsonObject members = JsonHelper::convertStringToQJson(params);
     for (auto it = members.begin(); it != members.end(); ++it)
-        query.addQueryItem(it.key(), it.value().toString(""));
+        query.addQueryItem(asQueryValue(it.key()), asQueryValue(it.value().toString("")));
     url.setQuery(query);
     return url.toString() + "#/" + action;
 }

@@ -6,6 +6,7 @@
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixcentralarea.h"
 #include "khalixium/khalixmainwindow.h"
+#include "mrvlite/app/kpluginmanager.h"
 #include "mrvlite/util/jsonhelper.h"
 #include "orx/settings.h"
 
@@ -85,6 +86,8 @@ void KHalixBexilAPI::openLiteEditor(KxWebViewJSContext &context)
 
 void KHalixBexilAPI::openPluginPage(const KxWebViewJSContext &context, const QString &name)
 {
+    if (!KPluginManager::getInstance())
+        return;
     if (const QVariantMap args = parseContextArgs(context); !args.isEmpty())
         m_pluginPageQueries.insert(name, buildQuery(args));
 

@@ -125,5 +125,5 @@ void KHalixBexilAPI::openLocalIcon(KxWebViewJSContext &context)
     const QString folder =
         m_iconFolders.value(name, QDir(TemplateDownDir::path({})).absolutePath() + kIconsFolder);
     QDir().mkpath(folder);
-    orx::ksafe::exploreTo(folder);
+    orx::ksafe::exploreTo(toNativeSeparatorsPath(folder));
 }

@@ -91,9 +91,10 @@ void writeDownloadHistory(const QJsonArray &records, const HistoryLocation &loca
 
 void addDownloadHistoryRecord(const KDownloadInfo &task, const HistoryLocation &location)
 {
-    // The oldest goes even when the task's earlier record would have made room.
+    // The oldest goes even when the task's earlier record would have made room. A longer history
+    // than this program writes loses its oldest records until the new one fits.
     QJsonArray older = readDownloadHistory(location);
-    if (older.size() >= kMaxRecordCount)
+    while (older.size() >= kMaxRecordCount)
         older.removeLast();
 
     QJsonArray records{makeRecord(task)};

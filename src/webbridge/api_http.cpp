@@ -128,7 +128,9 @@ void KBexilCommonJsApi::handleHttpResult(const KBexilCommonHttpAccess &access)
     HttpCode code = outcomeOf(access);
     const bool wantsJson = access.type() == kJsonType;
     if (!wantsJson && code == HttpCode::Success) {
-        callbackToJSRaw(access.callback(), access.body());
+        // Not by QString's conversion, which ends the text at a null.
+        const QByteArray body = access.body();
+        callbackToJSRaw(access.callback(), QString::fromUtf8(body.constData(), body.size()));
         return;
     }
 

@@ -188,7 +188,10 @@ TEST(CloudListing, EachRequestIsAnsweredOnce)
     for (const char *id : {"1", "2", ""})
         receiver.addCallback(id, [&answered, id](bool, const void *) { answered.append(id); });
 
-    for (const char *id : {"2", "2", "", "3", "1"})
+    for (const char *id : {"2", "2", "", "3"})
         receiver.onGetInfoListResult(true, id, {});
+    // Whatever the slot, as only the id routes.
+    receiver.onKRpcResponse(true, "1", {});
+    receiver.onRemoveResult(true, "1", {});
     EXPECT_THAT(answered, ElementsAre("2", "1"));
 }

@@ -40,5 +40,8 @@ TEST(FileVersionInfo, CommasBecomeFourDottedNumbers)
     using bexil::base::dottedVersion;
     EXPECT_EQ(dottedVersion("1, 2, 3, 4"), "1.2.3.4");
     EXPECT_EQ(dottedVersion("7,1"), "7.1.0.0");
+    EXPECT_EQ(dottedVersion("6,0,2,1 (beta)"), "6.0.2.1");
+    EXPECT_EQ(dottedVersion("1,2x,3,4"), "1.2.0.0");
+    EXPECT_EQ(dottedVersion("1 ,2,3,4"), "1.0.0.0");
     EXPECT_EQ(dottedVersion("1.2"), "1.2");
 }

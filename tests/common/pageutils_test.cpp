@@ -4,6 +4,9 @@
 #include "orx/settings.h"
 #include "support/profile.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 using namespace test;
 
 TEST(StoreAddress, GainsOnlyTheMissingQueryItemsInOrder)
@@ -40,4 +43,12 @@ TEST(FileFamily, FollowsTheSuffix)
         EXPECT_EQ(appTypeForSuffix(suffix), family) << suffix;
         EXPECT_EQ(isSupportedDocument("a.docx/b." + suffix), isDocument) << suffix;
     }
+}
+
+TEST(JsonText, ReadsBackAsTheSameObject)
+{
+    // Qt's own reader would drop the first of these.
+    const QJsonObject object{{"a", QString(QChar(0xfeff)) + "x"}, {"b", "\u00e9\t\"\\"}};
+    const QString text = jsonObjectToString(object);
+    EXPECT_EQ(QJsonDocument::fromJson(text.toUtf8()).object(), object) << text;
 }

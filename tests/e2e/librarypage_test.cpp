@@ -1,5 +1,6 @@
 #include "common/pageutils.h"
 #include "khalixium/khalixbrowserwidget.h"
+#include "khalixium/khalixpluginwidgetfactory.h"
 #include "mrvlite/app/kappcontext.h"
 #include "sample/documents.h"
 #include "support/fileserver.h"
@@ -42,6 +43,18 @@ bool showsBrowser(const KHalixPage *page)
 }
 
 } // namespace
+
+TEST(LibraryPageItem, FindsThePagesMethodsByTheirExactName)
+{
+    KHalixPluginWidgetFactoryItemBase *item = KHalixPluginWidgetFactory::item(WidgetType::Library);
+    ASSERT_NE(item, nullptr);
+    const std::pair<const char *, bool> cases[] = {
+        {"onWebLoadFinished", true},  {"appObjectClick", true}, {"deleteLater", true},
+        {"onwebloadfinished", false}, {"close()", false},       {"", false},
+    };
+    for (const auto &[name, exists] : cases)
+        EXPECT_EQ(item->hasMethod(name), exists) << name;
+}
 
 TEST_F(LibraryPage, OnePageDownloadsBothHearItAndTheEditedCopyOpens)
 {

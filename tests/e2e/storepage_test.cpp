@@ -1,5 +1,6 @@
 #include "khalixium/storepreload.h"
 #include "mrvlite/app/kappcontext.h"
+#include "pagehost/kbexilpagewebwidget.h"
 #include "pagehost/khalixbexilpage.h"
 #include "support/profile.h"
 #include "support/teststore.h"
@@ -51,6 +52,41 @@ void killRenderer(const KHalixPage *page)
         if (const int processId = child->property("renderProcessPid").toInt(); processId > 0)
             kill(processId, SIGKILL);
     }
+}
+
+/// What reaches the main window of the keys that the page's browser reports.
+QStringList forwardedKeys(const KHalixPage *page)
+{
+    struct KeySpy : QObject
+    {
+        bool eventFilter(QObject * /*watched*/, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+                const auto *key = static_cast<QKeyEvent *>(event);
+                keys.append(QString(event->type() == QEvent::KeyPress ? "down " : "up ")
+                            + QChar(key->key()));
+            }
+            return false;
+        }
+        QStringList keys;
+    } spy;
+    mainWindow()->installEventFilter(&spy);
+
+    using Browser = KxWebViewContainer;
+    const std::tuple<int, int, int> events[] = {
+        {Browser::ControlKey, 'K', Browser::RawKeyDown},
+        {Browser::ControlKey | Browser::KeypadKey, 'K', Browser::KeyUp},
+        {Browser::ControlKey | Browser::ShiftKey, 'K', Browser::RawKeyDown},
+        {Browser::ControlKey | Browser::AltKey, 'A', Browser::RawKeyDown},
+        {Browser::ControlKey | Browser::AltKey | Browser::KeypadKey, 'A', Browser::KeyUp},
+        {Browser::ControlKey | Browser::AltKey, 'A', 1},
+        {Browser::ControlKey | Browser::AltKey, 'B', Browser::RawKeyDown},
+        {Browser::AltKey, 'A', Browser::RawKeyDown},
+    };
+    auto *widget = page->findChild<KBexilPageWebWidget *>();
+    for (const auto &[modifiers, key, type] : events)
+        widget->onKeyBoardEvent(modifiers, key, type);
+    return spy.keys;
 }
 
 } // namespace
@@ -222,6 +258,32 @@ TEST_F(StorePage, ControlKeysOfTheBrowserReachTheWindowOnce)
     QTest::keyClick(mainWindow()->windowHandle(), Qt::Key_W, Qt::ControlModifier);
     store.page(0).call("isReady");
     EXPECT_THAT(tabTitles(), ElementsAre("Templates"));
+}
+
+TEST_F(StorePage, ForwardsControlKeysAndCtrlAltAWhenTheSettingAllowsIt)
+{
+    setConfig("qlxoffice/common/khalixium/isSupportCtrlAltAKey", true);
+    const KHalixPage *page = openPage(WidgetType::Store);
+    store.page();
+    EXPECT_THAT(forwardedKeys(page), ElementsAre("down K", "up K", "down A", "up A"));
+}
+
+TEST_F(StorePage, ForwardsOnlyControlKeysByDefault)
+{
+    const KHalixPage *page = openPage(WidgetType::Store);
+    store.page();
+    EXPECT_THAT(forwardedKeys(page), ElementsAre("down K", "up K"));
+}
+
+TEST_F(StorePage, OnlyTheFirstBrowserOfTheProcessLoadsThePlugins)
+{
+    QVariantList marks;
+    for (const WidgetType type : {WidgetType::Template, WidgetType::Store}) {
+        const KHalixPage *page = openPage(type);
+        marks.append(
+            page->findChild<KBexilCommonWebWidget *>()->container()->property("loadplugindll"));
+    }
+    EXPECT_EQ(marks, QVariantList({1, 0}));
 }
 
 TEST_F(StorePage, OnlyWebLinksOpenABrowserPage)

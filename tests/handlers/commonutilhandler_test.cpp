@@ -2,6 +2,7 @@
 #include "orx/settings.h"
 #include "support/apipage.h"
 #include "support/profile.h"
+#include "support/window.h"
 #include "webbridge/kbexilcommonjsapi.h"
 
 using namespace test;
@@ -89,6 +90,19 @@ TEST_F(CommonUtil, OpenAppReportsEachOutcome)
     EXPECT_EQ(reports[1]["result"], "failed, app object is null");
     EXPECT_EQ(reports[2]["result"], "success");
     EXPECT_EQ(reports[3]["lastoperation"], "KBexilCommonUtilHandler::openApp");
+}
+
+TEST_F(CommonUtil, TheTabOfAnAppSaysWhichAppWasAskedFor)
+{
+    setApps(R"({"designer": {"widgetType": 60}, "plain": {"name": "Plain"}})");
+    for (const char *app : {"designer", "plain"}) {
+        page.call("common.util.openApp", {{"appId", app}, {"src", "test"}});
+        EXPECT_THAT(visibleTexts(mainWindow()->centralArea()->currentPage()),
+                    testing::Contains(QString("The suite would start this app (%1), asked from "
+                                              "\"test\".")
+                                          .arg(app)));
+    }
+    EXPECT_EQ(tabTitles().mid(1), QStringList({"ChuangKit", "Plain"}));
 }
 
 TEST_F(CommonUtil, FindsABareFileNameOnTheDesktop)

@@ -22,3 +22,15 @@ TEST(EventStream, GivesTheSameEventsWhereverTheBytesAreCut)
         EXPECT_EQ(QJsonValue(events), expected) << "cut at " << cut;
     }
 }
+
+TEST(EventStream, TakesOnlyTheFirstByteOrderMarkAndNoIdWithANull)
+{
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QByteArray bytes = mark + mark + "data: a\n\n" + QByteArray("id: 1\0\n", 7)
+                             + "data: b\n\n" + mark + "data: c\n\nid: 2\ndata: d\n\n";
+    QJsonArray events;
+    for (const QVariantMap &event : EventStream().feed(bytes))
+        events.append(QJsonObject::fromVariantMap(event));
+    EXPECT_EQ(QJsonValue(events), test::json(R"([{"event": "message", "data": "b", "id": ""},
+                                                 {"event": "message", "data": "d", "id": "2"}])"));
+}

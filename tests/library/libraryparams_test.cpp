@@ -1,4 +1,5 @@
 #include "common/pageutils.h"
+#include "library/khalixlibrarypage.h"
 #include "library/libraryparams.h"
 #include "mrvlite/app/kappcontext.h"
 #include "support/profile.h"
@@ -67,9 +68,13 @@ TEST(LibraryParams, BadJsonEmptiesTheInformationButKeepsTheReport)
         "entry1": "txsrch", "page_name": "library_read", "material_name": null, "material_id": null}})");
     EXPECT_EQ(asJson(parsed({preview, "info=zz"}).info), json(R"({"note": "a&b=ü", "mb": null})"));
 
-    for (const char *bad : {"{", "[1]", R"({"event": "e", "data": {}})", R"({"data": {"a": 1}})"})
-        EXPECT_EQ(asJson(parsed({preview, hexItem("endReport", bad)}).endReport), report) << bad;
-    EXPECT_TRUE(parsed({preview, hexItem("info", "{")}).info.isEmpty());
+    // Qt would lose the memory of an object whose key comes again.
+    const char *bad[] = {"{", "[1]", R"({"event": "e", "data": {}})", R"({"data": {"a": 1}})",
+                         R"({"event": "e", "data": {"a": 1}, "data": {"b": 2}})"};
+    for (const char *text : bad)
+        EXPECT_EQ(asJson(parsed({preview, hexItem("endReport", text)}).endReport), report) << text;
+    for (const char *text : {"{", R"({"mb": {"id": 1}, "mb": [2]})", R"({"a": {"b": 1, "b": 2}})"})
+        EXPECT_TRUE(parsed({preview, hexItem("info", text)}).info.isEmpty()) << text;
 }
 
 TEST(LibraryParams, AnAppStartGivesTheAddressAndItsTexts)
@@ -88,4 +93,14 @@ TEST(LibraryParams, AnAppStartGivesTheAddressAndItsTexts)
     EXPECT_EQ(parseAppCenterParams(params, context),
               QStringList({"a=1&client_entrance=startuppz", "b=2"}));
     EXPECT_EQ(params.address, "");
+}
+
+TEST(LibraryAddress, TheOverrideCountsWhileDebuggingAndStaysForTheProcess)
+{
+    setConfig("khalixbexillibrary/url", "http://debug.test/lib/");
+    setConfig("webview/debug", true);
+    EXPECT_EQ(KHalixLibraryPage::libraryPageUrl(), "http://debug.test/lib/");
+    setConfig("khalixbexillibrary/url", "http://other.test/");
+    setConfig("webview/debug", false);
+    EXPECT_EQ(KHalixLibraryPage::libraryPageUrl(), "http://debug.test/lib/");
 }

@@ -2,6 +2,8 @@
 #include "pagehost/pagerequests.h"
 #include "support/testing.h"
 
+#include <QUrlQuery>
+
 using namespace test;
 
 TEST(PageCommand, BecomesRequests)
@@ -43,6 +45,11 @@ TEST(PageAddress, CarriesOnlyACompleteRequest)
     EXPECT_EQ(urlWithRequest(store, "go", R"({"b": "x&y", "a": 5})"),
               store + "&action=go&a=&b=x%26y#/go");
     EXPECT_EQ(urlWithRequest(store, "go", ""), store);
+
+    // Each value is read back as it was, by URL and by form decoders alike.
+    const QString address = urlWithRequest(store, "go+1%", R"({"t": "50%41+1", "a+%": "x"})");
+    EXPECT_EQ(address, store + "&action=go%2B1%25&a%2B%25=x&t=50%2541%2B1#/go+1%");
+    EXPECT_EQ(QUrlQuery(QUrl(address)).queryItemValue("t", QUrl::FullyDecoded), "50%41+1");
     EXPECT_EQ(urlWithRequest(store, "", "{}"), store);
 }
 

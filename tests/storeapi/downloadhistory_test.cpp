@@ -4,6 +4,7 @@
 #include "tolmar/files.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
 
 using namespace test;
 
@@ -51,6 +52,16 @@ TEST(DownloadHistory, DropsTheOldestBeforeItDropsARepeatedId)
     EXPECT_EQ(column("id"), "k j i h g f e d c a");
     addRecord("h");
     EXPECT_EQ(column("id"), "h k j i g f e d c");
+}
+
+TEST(DownloadHistory, ALongerHistoryIsCutToTheNewestTen)
+{
+    QJsonArray records;
+    for (const QChar id : QString("abcdefghijkl"))
+        records.append(QJsonObject{{"id", QString(id)}});
+    writeFile(profilePath("data/bexilpage/downloadinfo"), QJsonDocument(records).toJson());
+    addRecord("new");
+    EXPECT_EQ(column("id"), "new a b c d e f g h i");
 }
 
 TEST(DownloadHistory, MovesOutOfItsFallbackFolderEncrypted)

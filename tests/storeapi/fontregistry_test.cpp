@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <future>
+#include <limits>
 #include <sys/wait.h>
 
 using namespace test;
@@ -20,14 +21,19 @@ QString registryFile()
 }
 
 /// The file, as a program that shares only the key reads it.
-QJsonArray storedRecords()
+QByteArray storedText()
 {
     const QByteArray key = orx::deployment::key(orx::deployment::Key::FontCacheKey);
     QProcess openssl;
     openssl.start("openssl",
                   {"enc", "-d", "-aes-256-ecb", "-K", key.toHex(), "-in", registryFile()});
     EXPECT_TRUE(openssl.waitForFinished());
-    return json(openssl.readAllStandardOutput()).toArray();
+    return openssl.readAllStandardOutput();
+}
+
+QJsonArray storedRecords()
+{
+    return json(storedText()).toArray();
 }
 
 QString newFonts()
@@ -71,6 +77,18 @@ TEST(FontRegistry, KeepsOneRecordForEachWholeName)
         {"fontname": "Sans Bold", "fontId": 5000000000, "price": 4, "viplevel": 0, "vipFont": false,
          "businessFont": true, "familyName": "黑体", "weightName": "Bold"}])")
                                    .toArray());
+}
+
+TEST(FontRegistry, KeepsEveryIdExact)
+{
+    record({{"name", "Largest"}, {"id", std::numeric_limits<qint64>::max()}});
+    record({{"name", "Odd"}, {"id", (1LL << 53) + 1}});
+    record({{"name", "Smallest"}, {"id", std::numeric_limits<qint64>::min()}});
+
+    const QByteArray text = storedText();
+    EXPECT_TRUE(text.contains(R"("fontId" : 9223372036854775807,)")) << text.toStdString();
+    EXPECT_TRUE(text.contains(R"("fontId" : 9007199254740993,)"));
+    EXPECT_TRUE(text.contains(R"("fontId" : -9223372036854775808,)"));
 }
 
 TEST(FontRegistry, ReadsWhatIsSoundInADamagedText)

@@ -3,6 +3,8 @@
 #include "support/profile.h"
 #include "webbridge/kbexilcommonjsapi.h"
 
+#include <QNetworkReply>
+
 using namespace test;
 using testing::ElementsAre;
 
@@ -23,6 +25,21 @@ void expectAnswers(ApiPage &page, std::initializer_list<Exchange> exchanges)
                   answer ? json(answer) : kNoAnswer)
             << method << ' ' << args;
     }
+}
+
+/// What the methods that need the store core answer without it.
+void expectAnswersWithoutTheStoreCore(ApiPage &page)
+{
+    expectAnswers(
+        page, {
+                  {"setCommonProperty", R"({"key": "k", "value": 1})", nullptr},
+                  {"getCommonProperty", R"({"key": "k"})", nullptr},
+                  {"getZdqCombConfig", R"({"moduleGroupId": 5})",
+                   R"({"msg": "bexilCoreLite is not valid"})"},
+                  {"insertOnlineResource", R"({"resType": "picture", "resInfo": {"id": 1}})",
+                   R"({"callstatus": "error", "errormsg": "input json invalid: param is wrong."})"},
+                  {"login", "{}", R"({"callstatus": "ok", "result": true})"},
+              });
 }
 
 class QueueingApi : public KBexilCommonJsApi
@@ -142,22 +159,58 @@ TEST(CommonJsApi, AnswersWhatItCanWithoutTheCompanions)
     ApiPage page;
     auto *api = page.serve<KBexilCommonJsApi>();
     api->onVipInfoChange({{"level", 1}});
-    expectAnswers(
-        page, {
-                  {"setCommonProperty", R"({"key": "k", "value": 1})", nullptr},
-                  {"getCommonProperty", R"({"key": "k"})", nullptr},
-                  {"getZdqCombConfig", R"({"moduleGroupId": 5})",
-                   R"({"msg": "bexilCoreLite is not valid"})"},
-                  {"getUserAccountInfoState", R"({"callback": "state"})", nullptr},
-                  {"getUserProfessionNew", "{}", R"({"profession": "_"})"},
-                  {"login", "{}", R"({"callstatus": "ok", "result": true})"},
-                  {"logout", "{}", R"({"callstatus": "ok", "result": false})"},
-                  {"insertOnlineResource", R"({"resType": "picture", "resInfo": {"id": 1}})",
-                   R"({"callstatus": "error", "errormsg": "input json invalid: param is wrong."})"},
-              });
+    expectAnswersWithoutTheStoreCore(page);
+    expectAnswers(page, {
+                            {"getUserAccountInfoState", R"({"callback": "state"})", nullptr},
+                            {"getUserProfessionNew", "{}", R"({"profession": "_"})"},
+                            {"logout", "{}", R"({"callstatus": "ok", "result": false})"},
+                        });
     EXPECT_TRUE(page.heard("onVipInfoChange").isEmpty());
     EXPECT_THAT(logLines("KBexilCommonJsApi", "warning"),
                 ElementsAre("bexilCoreLite is not valid"));
+}
+
+TEST(CommonJsApi, WithoutTheStoreCoreTheBaseServicesStillServeThePage)
+{
+    hideAddOn("kbexilcorelite");
+    signIn();
+    ApiPage page;
+    auto *api = page.serve<KBexilCommonJsApi>();
+    api->onVipInfoChange({{"level", 1}});
+    expectAnswersWithoutTheStoreCore(page);
+    EXPECT_EQ(page.ask("getUserAccountInfoState")["callstatus"], "ok");
+    const QJsonValue session = page.call("ssePost", {{"url", "http://127.0.0.1:1/"}});
+    EXPECT_EQ(page.ask("sseRead", session.toObject().toVariantMap())["network_error_code"],
+              QNetworkReply::ConnectionRefusedError);
+
+    EXPECT_TRUE(page.heard("onVipInfoChange").isEmpty());
+    EXPECT_TRUE(actions("registerModule").isEmpty());
+    EXPECT_TRUE(actions("afterLogin").isEmpty());
+}
+
+TEST(CommonJsApi, WithoutTheBaseServicesTheStoreCoreStillServesThePage)
+{
+    hideAddOn("kbexilbase");
+    setStoreCoreConfig(R"({"5": {"a": 1}})");
+    signIn();
+    ApiPage page;
+    auto *api = page.serve<KBexilCommonJsApi>();
+    api->onVipInfoChange({{"level", 1}});
+    expectAnswers(page, {
+                            {"setCommonProperty", R"({"key": "k", "value": 1})", nullptr},
+                            {"getCommonProperty", R"({"key": "k"})", "1"},
+                            {"getZdqCombConfig", R"({"moduleGroupId": 5})", R"({"a": 1})"},
+                            {"getUserAccountInfoState", R"({"callback": "state"})", nullptr},
+                            {"getUserProfessionNew", "{}", R"({"profession": "_"})"},
+                            {"ssePost", R"({"url": "http://127.0.0.1:1/"})", "{}"},
+                            {"sseRead", R"({"session_id": "x", "callback": "event"})", nullptr},
+                            {"sseClose", R"({"session_id": "x"})", nullptr},
+                            {"login", "{}", R"({"callstatus": "ok", "result": true})"},
+                        });
+    EXPECT_TRUE(page.heard("state").isEmpty());
+    EXPECT_EQ(page.heard("onVipInfoChange").size(), 1);
+    EXPECT_EQ(actions("registerModule").size(), 1);
+    EXPECT_EQ(actions("afterLogin").size(), 1);
 }
 
 TEST(HostLook, CallsReachTheHostsHandlersAndWidget)

@@ -79,6 +79,7 @@ TEST(PageEncryption, TheStoresPrivateKeyOpensTheAnswer)
     EXPECT_EQ(answer["len"], "19");
     EXPECT_EQ(answer["kv"], "20160113");
     EXPECT_NE(page.call("rsaAesEncrypt")["en"], page.call("rsaAesEncrypt")["en"]);
+    EXPECT_EQ(page.call("rsaAesEncrypt", {{"data", "not an object"}})["len"], "4");
 
     deploy(keys.publicKey(), "short");
     EXPECT_EQ(page.call("rsaAesEncrypt")["msg"], "aesEncrypt error");

@@ -177,6 +177,9 @@ TEST_F(PageHttp, AnswersEachKindOfBodyOnce)
     EXPECT_TRUE(page.ask("httpPost", upload)["result"]["data"]["body"] == QString(large));
 
     EXPECT_EQ(page.ask("httpGet", {{"url", say("{}")}, {"type", "text"}}), json("{}"));
+    const QByteArray withNull("a\0b", 3);
+    EXPECT_EQ(page.ask("httpGet", {{"url", say(withNull)}, {"type", "text"}}),
+              QString::fromUtf8(withNull.constData(), withNull.size()));
     EXPECT_EQ(get(page, say("[1]", {}, 500), {{"type", "text"}})["data"], "[1]");
 }
 
@@ -216,6 +219,7 @@ TEST(PageHttps, RefusesACertificateThatNobodyVouchesFor)
     const QJsonValue answer =
         page.ask("httpGet", {{"url", QString("https://127.0.0.1:%1/").arg(port)}});
     EXPECT_EQ(answer["result"]["network_error_code"], QNetworkReply::SslHandshakeFailedError);
+    EXPECT_EQ(page.heard("callback0").size(), 1);
     server.stop();
     thread.join();
 }
@@ -352,6 +356,7 @@ TEST_F(PageHttp, TheSafeInterfacePassesOnlyCheckedCalls)
     auto *full = page.serve<KBexilCommonJsApi>();
     auto *safe = page.serve<KBexilSafeCommonJSAPI>(full, 1);
     const QSignalSpy opened(safe, &KBexilSafeCommonJSAPI::openHalixBrowser);
+    const QSignalSpy initialised(safe, &KBexilSafeCommonJSAPI::webPageInitialed);
 
     for (const char *method :
          {"httpDelete", "checkUserLogin", "getUserInfoCookie", "getUserLoginInfo"})
@@ -368,6 +373,8 @@ TEST_F(PageHttp, TheSafeInterfacePassesOnlyCheckedCalls)
         page.call(method, {{"url", store.url()}});
     }
     EXPECT_EQ(opened.size(), 2);
+    page.call("webLoadFinish");
+    EXPECT_EQ(initialised.size(), 1);
 
     page.call("registPushUIEventHandler", {{"handler", "push"}});
     full->notifyPushUIEvent("a", "{}");

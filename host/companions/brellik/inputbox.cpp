@@ -7,8 +7,10 @@
 #include "orx/journal.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTreeView>
 
 namespace {
 
@@ -75,6 +77,11 @@ private:
         // Qt makes it too narrow for the names of the places.
         if (auto *sidebar = dialog->findChild<QWidget *>("sidebar"))
             sidebar->setMinimumWidth(dialog->width() / 6);
+        // Qt leaves the room beside the columns empty; the names are what needs it.
+        if (auto *files = dialog->findChild<QTreeView *>("treeView")) {
+            files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+            files->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        }
         dialog->setDirectory(m_options.value("InitialDir", QDir::homePath()));
         setFilters(dialog);
         // Only a name: the user alone chooses the folder.

@@ -5,6 +5,19 @@
 namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr int kByteOrderMarkSize = 3;
+
+/// Qt's decoder drops a byte order mark at the start of what it decodes, but only the stream's
+/// first one is not text.
+QString decodeLine(const QByteArray &line)
+{
+    int skipped = 0;
+    while (line.size() - skipped >= kByteOrderMarkSize
+           && qstrncmp(line.constData() + skipped, kByteOrderMark, kByteOrderMarkSize) == 0)
+        skipped += kByteOrderMarkSize;
+    return QString(skipped / kByteOrderMarkSize, QChar::ByteOrderMark)
+           + QString::fromUtf8(line.constData() + skipped, line.size() - skipped);
+}
 
 } // namespace
 
@@ -19,7 +32,7 @@ QList<QVariantMap> EventStream::feed(const QByteArray &bytes)
             continue;
         }
         if (std::exchange(m_atStart, false) && m_line.startsWith(kByteOrderMark))
-            m_line.remove(0, int(qstrlen(kByteOrderMark)));
+            m_line.remove(0, kByteOrderMarkSize);
         if (!m_line.isEmpty()) {
             takeField(std::exchange(m_line, {}));
             continue;
@@ -36,7 +49,7 @@ QList<QVariantMap> EventStream::feed(const QByteArray &bytes)
 
 void EventStream::takeField(const QByteArray &line)
 {
-    const QString text = QString::fromUtf8(line.constData(), line.size());
+    const QString text = decodeLine(line);
     const QString name = text.section(':', 0, 0);
     QString value = text.mid(name.size() + 1);
     if (value.startsWith(' '))
@@ -46,6 +59,6 @@ void EventStream::takeField(const QByteArray &line)
         m_data.append(value);
     else if (name == "event")
         m_type = value;
-    else if (name == "id")
+    else if (name == "id" && !value.contains(QChar::Null))
         m_lastId = value;
 }

@@ -7,7 +7,12 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstdio>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +39,18 @@ bool hasExpectedMd5(const QString &path, const QString &md5)
     return md5.isEmpty() || md5.compare(KBexilUtils::getFileMd5(path), Qt::CaseInsensitive) == 0;
 }
 
+/// Never replaces the target, never leaves part of a file there. QFile::rename falls back to
+/// copying over a target that another process has just created.
+bool moveWithoutReplacing(const QString &source, const QString &target)
+{
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(target);
+    if (renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system that cannot refuse to replace can still refuse to link a name that exists.
+    return errno == EINVAL && link(from.constData(), to.constData()) == 0;
+}
+
 } // namespace
 
 FontInstallResult installOnlineFont(const OnlineFontInfo &font)
@@ -53,7 +70,8 @@ FontInstallResult installOnlineFont(const OnlineFontInfo &font)
         return FontInstallResult::Md5Mismatch;
 
     // Another process may have installed the font meanwhile; its file is not replaced.
-    return QFile::rename(*unpacked, onlineFontFilePath(font.name)) || hasOnlineFontFile(font.name)
+    return moveWithoutReplacing(*unpacked, onlineFontFilePath(font.name))
+                   || hasOnlineFontFile(font.name)
                ? FontInstallResult::Installed
                : FontInstallResult::NotUnpacked;
 }

@@ -8,10 +8,9 @@
 #include "tolmar/files.h"
 
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <json/reader.h>
+#include <json/writer.h>
 
 namespace {
 
@@ -61,22 +60,25 @@ std::optional<OnlineFontInfo> recordFromJson(const Json::Value &element)
     }
 }
 
+/// Indented, with the members sorted, as Qt's JSON writer has it, but with every 64-bit id exact.
 QByteArray serialize(const OnlineFontRecords &records)
 {
-    QJsonArray array;
+    Json::Value array(Json::arrayValue);
     for (const OnlineFontInfo &font : records) {
-        array.append(QJsonObject{
-            {"businessFont", font.businessFont},
-            {"familyName", font.familyName},
-            {"fontId", font.id},
-            {"fontname", font.name},
-            {"price", font.price},
-            {"vipFont", font.vipFont},
-            {"viplevel", font.viplevel},
-            {"weightName", font.weightName},
-        });
+        Json::Value &object = array.append(Json::objectValue);
+        object["businessFont"] = font.businessFont;
+        object["familyName"] = font.familyName.toStdString();
+        object["fontId"] = Json::Int64(font.id);
+        object["fontname"] = font.name.toStdString();
+        object["price"] = double(font.price);
+        object["vipFont"] = font.vipFont;
+        object["viplevel"] = font.viplevel;
+        object["weightName"] = font.weightName.toStdString();
     }
-    return QJsonDocument(array).toJson(QJsonDocument::Indented);
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "    ";
+    builder["emitUTF8"] = true;
+    return QByteArray::fromStdString(Json::writeString(builder, array) + '\n');
 }
 
 QByteArray fontCacheKey()
