@@ -127,6 +127,29 @@ TEST_F(StorePage, ALaunchContextReachesThePageAsTwoMessages)
                                                 .toArray());
 }
 
+TEST_F(StorePage, ALaunchKeepsItsOwnEntranceUnlessItOpensTheLibrary)
+{
+    auto *page = qobject_cast<KHalixBexilPage *>(openPage(WidgetType::Store));
+    QSignalSpy details(page, &KHalixBexilPage::commonBexilPageDetail);
+    QSignalSpy clicks(page, &KHalixBexilPage::appObjectClick);
+    KAppContext context;
+    context.source = "public_navgation";
+    context.params = {{"notifyParams", "action=go&client_entrance=own"}};
+    page->setNotifyParams(context);
+    context.appId = "bexillibrary";
+    page->setNotifyParams(context);
+
+    QStringList entrances;
+    for (const QList<QVariant> &detail : qAsConst(details)) {
+        if (detail.at(0) == "go")
+            entrances.append(json(detail.at(1).toString())["client_entrance"].toString());
+    }
+    EXPECT_THAT(entrances, ElementsAre("own", "startuppz"));
+    ASSERT_EQ(clicks.size(), 2);
+    EXPECT_EQ(clicks.at(0).at(1), "startupmenu");
+    EXPECT_EQ(clicks.at(1).at(1), "startuppz");
+}
+
 TEST_F(StorePage, ThePayActionOpensThePayWindowInsteadOfReachingThePage)
 {
     openPage(WidgetType::Store,
