@@ -66,8 +66,8 @@ bool isNameCharacter(uint code)
            || code == 0xB7 || (0x300 <= code && code <= 0x36F) || code == 0x203F || code == 0x2040;
 }
 
-/// Qt checks the names of elements, but takes nearly anything for the name of an attribute, and
-/// would write it back.
+/// Qt checks the names of elements, but takes nearly anything for the name of an attribute or of a
+/// processing instruction without data, and would write it back.
 bool isXmlName(QStringView name)
 {
     const QVector<uint> codes = name.toUcs4();
@@ -94,7 +94,9 @@ bool isSafeToLoad(const QByteArray &xml)
         reader.readNext();
         depth += int(reader.isStartElement()) - int(reader.isEndElement());
         if (reader.isDTD() || depth > kMaxDepth
-            || (reader.isStartElement() && !hasXmlNames(reader.attributes())))
+            || (reader.isStartElement() && !hasXmlNames(reader.attributes()))
+            || (reader.isProcessingInstruction()
+                && !isXmlName(reader.processingInstructionTarget())))
             return false;
     }
     return !reader.hasError();

@@ -51,6 +51,7 @@ TEST(CustomPropsXml, SetsWhatIsAskedAndKeepsTheRest)
         {"<Properties" + manyAttributes + "/>", fromTemplate},
         {"<Properties><p pid=\"5\" name=\"A\" x\x01y=\"\"/></Properties>", fromTemplate},
         {"<Properties><p pid=\"5\" name=\"A\" x$=\"\"/></Properties>", fromTemplate},
+        {"<?p`q?><Properties><p pid=\"5\" name=\"A\"/></Properties>", fromTemplate},
     };
     for (const auto &[oldXml, expected] : cases) {
         const QByteArray xml = buildCustomPropsXml(oldXml, {{"A", "a"}, {"B", "b"}});
