@@ -47,6 +47,41 @@ constexpr char kFallbackRels[] = R"(
   Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/custom-properties"/>
 </Relationships>)";
 
+bool isNameStartCharacter(uint code)
+{
+    // The ranges of the XML recommendation, fifth edition.
+    constexpr std::pair<uint, uint> kRanges[] = {
+        {':', ':'},       {'A', 'Z'},       {'_', '_'},       {'a', 'z'},
+        {0xC0, 0xD6},     {0xD8, 0xF6},     {0xF8, 0x2FF},    {0x370, 0x37D},
+        {0x37F, 0x1FFF},  {0x200C, 0x200D}, {0x2070, 0x218F}, {0x2C00, 0x2FEF},
+        {0x3001, 0xD7FF}, {0xF900, 0xFDCF}, {0xFDF0, 0xFFFD}, {0x10000, 0xEFFFF}};
+    return std::any_of(std::begin(kRanges), std::end(kRanges), [code](const auto &range) {
+        return range.first <= code && code <= range.second;
+    });
+}
+
+bool isNameCharacter(uint code)
+{
+    return isNameStartCharacter(code) || code == '-' || code == '.' || ('0' <= code && code <= '9')
+           || code == 0xB7 || (0x300 <= code && code <= 0x36F) || code == 0x203F || code == 0x2040;
+}
+
+/// Qt checks the names of elements, but takes nearly anything for the name of an attribute or of a
+/// processing instruction without data, and would write it back.
+bool isXmlName(QStringView name)
+{
+    const QVector<uint> codes = name.toUcs4();
+    return !codes.isEmpty() && isNameStartCharacter(codes.first())
+           && std::all_of(codes.begin() + 1, codes.end(), isNameCharacter);
+}
+
+bool hasXmlNames(const QXmlStreamAttributes &attributes)
+{
+    return std::all_of(
+        attributes.begin(), attributes.end(),
+        [](const QXmlStreamAttribute &attribute) { return isXmlName(attribute.qualifiedName()); });
+}
+
 /// Well-formed, of modest extent, and without the DTD that the packaging standard forbids.
 bool isSafeToLoad(const QByteArray &xml)
 {
@@ -58,7 +93,10 @@ bool isSafeToLoad(const QByteArray &xml)
     while (!reader.atEnd()) {
         reader.readNext();
         depth += int(reader.isStartElement()) - int(reader.isEndElement());
-        if (reader.isDTD() || depth > kMaxDepth)
+        if (reader.isDTD() || depth > kMaxDepth
+            || (reader.isStartElement() && !hasXmlNames(reader.attributes()))
+            || (reader.isProcessingInstruction()
+                && !isXmlName(reader.processingInstructionTarget())))
             return false;
     }
     return !reader.hasError();

@@ -49,6 +49,9 @@ TEST(CustomPropsXml, SetsWhatIsAskedAndKeepsTheRest)
              + "</Properties>",
          fromTemplate},
         {"<Properties" + manyAttributes + "/>", fromTemplate},
+        {"<Properties><p pid=\"5\" name=\"A\" x\x01y=\"\"/></Properties>", fromTemplate},
+        {"<Properties><p pid=\"5\" name=\"A\" x$=\"\"/></Properties>", fromTemplate},
+        {"<?p`q?><Properties><p pid=\"5\" name=\"A\"/></Properties>", fromTemplate},
     };
     for (const auto &[oldXml, expected] : cases) {
         const QByteArray xml = buildCustomPropsXml(oldXml, {{"A", "a"}, {"B", "b"}});
@@ -62,6 +65,12 @@ TEST(PackageXml, NamesTheCustomPartOnceUnderAnUnusedId)
     const auto rels =
         buildPackageRelsXml(R"(<Relationships><R Id="rId3"/> <R Id="rId4"/></Relationships>)", {});
     EXPECT_EQ(summary(rels.value_or(""), {"Id", "Target"}), "rId3 rId4 rId5:docProps/custom.xml");
+
+    // Qt reads any character in the name of an attribute; readers of packages do not.
+    const auto fallback =
+        buildPackageRelsXml(R"(<Relationships><R I~d="rId3"/></Relationships>)", "a");
+    EXPECT_EQ(summary(fallback.value_or(""), {"Id", "Target"}),
+              "rId1:a rId3:docProps/core.xml rId2:docProps/app.xml rId4:docProps/custom.xml");
 
     EXPECT_FALSE(buildPackageRelsXml(
         R"(<Relationships><R Target="/docprops/custom.xml"/></Relationships>)", {}));
