@@ -114,9 +114,10 @@ void KHalixBexilPage::onConnectingApi(QObject **api)
 {
     using Api = KHalixBexilAPI;
     using Page = KHalixBexilPage;
-    const auto *storeApi = qobject_cast<Api *>(*api);
+    auto *storeApi = qobject_cast<Api *>(*api);
     if (!storeApi)
         return;
+    storeApi->followActivation(initialSubPage());
     connect(this, &Page::searchWords, storeApi, &Api::onSearchTemplate);
     connect(this, &Page::bexilWidgetDetail, storeApi, &Api::onBexilWidgetDetail);
     connect(this, &Page::commonBexilPageDetail, storeApi, &Api::onCommonBexilPageShowDetail);

@@ -16,8 +16,7 @@ KHalixBexilAPI::KHalixBexilAPI(KxWebViewJsApiRunner *container, bool dialogMode)
     apiRegistry().addApi(this);
 
     const auto *page = mrvlite::findAncestor<KHalixPage>(this);
-    if (const KHalixSubPage *subPage = page ? page->initialSubPage() : nullptr)
-        connect(subPage, &KHalixSubPage::beforeActivated, this, &KHalixBexilAPI::onBeforeActive);
+    followActivation(page ? page->initialSubPage() : nullptr);
 }
 
 KHalixBexilAPI::~KHalixBexilAPI()
@@ -25,6 +24,13 @@ KHalixBexilAPI::~KHalixBexilAPI()
     apiRegistry().removeApi(this);
     if (m_deleteTasksOnDestroy)
         qDeleteAll(m_tasks.liveTasks());
+}
+
+void KHalixBexilAPI::followActivation(const KHalixSubPage *subPage)
+{
+    if (subPage)
+        connect(subPage, &KHalixSubPage::beforeActivated, this, &KHalixBexilAPI::onBeforeActive,
+                Qt::UniqueConnection);
 }
 
 mrvlite::KxCommonJsApi *KHalixBexilAPI::createDialogApi(KxWebViewContainer *container)

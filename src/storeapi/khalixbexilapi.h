@@ -8,6 +8,7 @@
 
 #include <QJsonValue>
 
+class KHalixSubPage;
 class KPlugin;
 class KxCloudFileProxy;
 class KxCloudFileProxyExLib;
@@ -30,6 +31,9 @@ public:
     ~KHalixBexilAPI() override;
 
     static mrvlite::KxCommonJsApi *createDialogApi(KxWebViewContainer *container);
+    /// Tells the page when the tab of `subPage` is about to become current. An object made for a
+    /// preloaded browser has no page yet: the page that adopts it calls this.
+    void followActivation(const KHalixSubPage *subPage);
     /// Every live object of this class, in the whole process.
     static mrvlite::KxCommonJsApiHelper &apiRegistry();
 

@@ -335,6 +335,19 @@ TEST_F(StorePage, APreloadedBrowserIsAdoptedWithoutAReloadAndReturned)
     EXPECT_EQ(store.pageCount(), 1);
 }
 
+TEST_F(StorePage, AnAdoptedBrowserHearsItsTabBecomeCurrent)
+{
+    reserveStoreBrowser();
+    warmStoreBrowser();
+    store.page().completeBridge();
+    ASSERT_TRUE(waitFor([] { return actions("RecoveryContainer").size() == 1; }));
+
+    openPage(WidgetType::Store);
+    openPage(WidgetType::Writer);
+    mainWindow()->tabBar()->activateTab(0);
+    EXPECT_EQ(store.page(0).waitToHear("onPush", 0)["action"], "onBeforeActive");
+}
+
 TEST_F(StorePage, APreloadedBrowserThatIsNotReadyIsLoadedAgain)
 {
     reserveStoreBrowser();
