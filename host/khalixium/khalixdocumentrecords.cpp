@@ -3,6 +3,7 @@
 #include "mrvlite/util/kxloggerlite.h"
 #include "orx/dirs.h"
 #include "tolmar/files.h"
+#include "tolmar/json.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -18,7 +19,7 @@ QString recordsFile()
 
 QJsonArray readRecords()
 {
-    return QJsonDocument::fromJson(tolmar::readFile(recordsFile())).array();
+    return tolmar::parseJson(tolmar::readFile(recordsFile())).array();
 }
 
 } // namespace

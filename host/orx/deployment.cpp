@@ -2,6 +2,7 @@
 
 #include "dirs.h"
 #include "tolmar/files.h"
+#include "tolmar/json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -76,7 +77,7 @@ bool load()
         return false;
 
     const QByteArray text = tolmar::readFile(filePath());
-    const QJsonDocument stored = QJsonDocument::fromJson(text);
+    const QJsonDocument stored = tolmar::parseJson(text);
     if (!text.isEmpty() && !stored.isObject())
         return false;
     const QJsonObject values = withGeneratedKeys(stored.object());

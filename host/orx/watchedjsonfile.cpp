@@ -1,6 +1,7 @@
 #include "watchedjsonfile.h"
 
 #include "tolmar/files.h"
+#include "tolmar/json.h"
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -37,7 +38,7 @@ void WatchedJsonFile::startWatching()
 
 void WatchedJsonFile::reload()
 {
-    const QJsonDocument document = QJsonDocument::fromJson(tolmar::readFile(m_path));
+    const QJsonDocument document = tolmar::parseJson(tolmar::readFile(m_path));
     // Somebody is in the middle of writing it.
     if (!document.isObject() && QFile::exists(m_path))
         return;

@@ -1,5 +1,7 @@
 #include "files.h"
 
+#include "json.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -20,7 +22,7 @@ QByteArray readFile(const QString &path)
 
 QJsonObject readJsonFile(const QString &path)
 {
-    return QJsonDocument::fromJson(readFile(path)).object();
+    return parseJson(readFile(path)).object();
 }
 
 bool replaceFile(const QString &path, const QByteArray &bytes)

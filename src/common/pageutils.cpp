@@ -6,6 +6,7 @@
 #include "mrvlite/util/kccpluginssettings.h"
 #include "mrvlite/web/kxwebviewhost.h"
 #include "orx/product.h"
+#include "tolmar/json.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -120,7 +121,7 @@ QString jsonObjectToString(const QJsonObject &object)
 
 QJsonArray jsonArrayFromString(const QByteArray &bytes)
 {
-    return QJsonDocument::fromJson(bytes).array();
+    return tolmar::parseJson(bytes).array();
 }
 
 QHash<QString, QString> valuesAsText(const QVariantMap &map)

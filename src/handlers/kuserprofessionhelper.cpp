@@ -6,6 +6,7 @@
 #include "mrvlite/util/jsonhelper.h"
 #include "orx/product.h"
 #include "orx/settings.h"
+#include "tolmar/json.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -50,8 +51,7 @@ QString professionUrl()
 /// The "data" of an answer whose "result" is "ok".
 std::optional<QVariant> answerData(const KDownloadTask &task)
 {
-    const QVariantMap answer =
-        QJsonDocument::fromJson(task.response().body).object().toVariantMap();
+    const QVariantMap answer = tolmar::parseJson(task.response().body).object().toVariantMap();
     if (!answer.contains("data") || answer.value("result").toString() != "ok")
         return std::nullopt;
     return answer.value("data");

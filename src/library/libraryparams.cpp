@@ -9,9 +9,6 @@
 
 #include <QUrlQuery>
 
-#include <json/reader.h>
-
-#include <memory>
 #include <optional>
 
 namespace {
@@ -30,29 +27,10 @@ QString takeHexItem(QUrlQuery &query, const QString &key)
     return textFromHex(takeItem(query, key).value_or(QString()));
 }
 
-/// Whether the text is strict JSON in which no object names a key twice. Qt's own parser loses the
-/// memory of an object or an array whose key comes again.
-bool isStrictJson(const QString &text)
-{
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    // Qt's lower limit decides.
-    builder["stackLimit"] = 2048;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    const QByteArray bytes = text.toUtf8();
-    Json::Value ignored;
-    try {
-        return reader->parse(bytes.cbegin(), bytes.cend(), &ignored, nullptr);
-    } catch (const Json::Exception &) {
-        return false;
-    }
-}
-
 /// Empty unless the text is a JSON object.
 QVariantMap mapFromJson(const QString &text)
 {
-    return isStrictJson(text) ? JsonHelper::convertStringToQJson(text).toVariantMap()
-                              : QVariantMap();
+    return JsonHelper::convertStringToQJson(text).toVariantMap();
 }
 
 QString hexJson(const QVariantMap &map)

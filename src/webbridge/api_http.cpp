@@ -5,6 +5,7 @@
 #include "kbexilcommonhttpaccess.h"
 #include "mrvlite/net/knetworkaccessmanager.h"
 #include "mrvlite/util/jsonhelper.h"
+#include "tolmar/json.h"
 
 #include <QJsonDocument>
 #include <QNetworkCookie>
@@ -54,7 +55,7 @@ void storePageCookies(mrvlite::KCookieJar &jar, const QUrl &url, const QVariantM
 /// Nothing unless the body is a JSON object or array with something in it.
 std::optional<QVariant> parseJsonBody(const QByteArray &body)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(body);
+    const QJsonDocument document = tolmar::parseJson(body);
     if (document.object().isEmpty() && document.array().isEmpty())
         return std::nullopt;
     return document.toVariant();

@@ -1,6 +1,7 @@
 #include "userinfo.h"
 
 #include "mrvlite/app/kaccount.h"
+#include "tolmar/json.h"
 
 #include <QJsonDocument>
 #include <QNetworkReply>
@@ -27,7 +28,7 @@ std::optional<QVariantMap> readInfo(QNetworkReply &reply)
 {
     if (reply.error() != QNetworkReply::NoError)
         return std::nullopt;
-    const QJsonDocument answer = QJsonDocument::fromJson(reply.readAll());
+    const QJsonDocument answer = tolmar::parseJson(reply.readAll());
     if (!answer.isObject())
         return std::nullopt;
     return answer["data"].toObject(answer.object()).toVariantMap();

@@ -1,5 +1,7 @@
 #include "jsonhelper.h"
 
+#include "tolmar/json.h"
+
 #include <QJsonDocument>
 
 #include <json/writer.h>
@@ -108,13 +110,13 @@ QString JsonHelper::convertQJsonToString(const QJsonArray &array)
 
 QJsonObject JsonHelper::convertStringToQJson(const QString &text)
 {
-    return QJsonDocument::fromJson(text.toUtf8()).object();
+    return tolmar::parseJson(text.toUtf8()).object();
 }
 
 std::optional<QJsonValue> JsonHelper::parseValue(const QString &text)
 {
     // Qt parses only arrays and objects.
-    const QJsonArray wrapped = QJsonDocument::fromJson('[' + text.toUtf8() + ']').array();
+    const QJsonArray wrapped = tolmar::parseJson('[' + text.toUtf8() + ']').array();
     if (wrapped.size() != 1)
         return std::nullopt;
     return wrapped.first();

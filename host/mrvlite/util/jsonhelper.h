@@ -21,8 +21,9 @@ public:
     static QString convertQJsonToString(const QJsonObject &object);
     static QString convertQJsonToString(const QJsonArray &array);
 
-    /// Empty unless the text is a JSON object.
+    /// Empty unless the text is a JSON object in which no object names a key twice.
     static QJsonObject convertStringToQJson(const QString &text);
-    /// Nothing unless the text is exactly one JSON value, of any kind.
+    /// Nothing unless the text is exactly one JSON value, of any kind, in which no object names a
+    /// key twice.
     static std::optional<QJsonValue> parseValue(const QString &text);
 };

@@ -3,6 +3,7 @@
 #include "mrvlite/app/kcoreapplication.h"
 #include "mrvlite/bridge/kxwebviewasynjsobject.h"
 #include "tolmar/files.h"
+#include "tolmar/json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,7 +51,7 @@ BridgeDispatcher::BridgeDispatcher(QWebEnginePage *page, KxWebViewJsApiRunner *r
 
 void BridgeDispatcher::receive(const QString &request)
 {
-    const QVariantList call = QJsonDocument::fromJson(request.toUtf8()).array().toVariantList();
+    const QVariantList call = tolmar::parseJson(request.toUtf8()).array().toVariantList();
     // Arguments that are nested too deeply do not parse, but the call still needs its answer.
     const QString id = call.isEmpty() ? request.section('"', 1, 1) : call.first().toString();
     if (!isPageTrusted()) {
