@@ -180,9 +180,21 @@ void KCustomPropsHelper::startModify(const QString &sourcePath, const QString &s
         return;
     }
 
+    startWorker(sourcePath, copyPath, properties, onSuccess, onError, timeoutMs);
+}
+
+void KCustomPropsHelper::startWorker(const QString &sourcePath, const QString &copyPath,
+                                     const CustomProps &properties,
+                                     const SuccessCallback &onSuccess, const ErrorCallback &onError,
+                                     int timeoutMs)
+{
+    // Only once the application has shut down: the caller goes on with its file unchanged.
     auto *edits = applicationService<RunningEdits>();
-    if (!edits)
+    if (!edits) {
+        if (onError)
+            onError(sourcePath, {KModifyCustomPropsErrorInfo::Unset, "edits have ended."});
         return;
+    }
     qRegisterMetaType<KModifyCustomPropsErrorInfo>("KModifyCustomPropsErrorInfo");
     auto *host = new KModifyCustomPropsHost(sourcePath, onSuccess, onError, edits);
     auto *worker = new KModifyCustomPropsWorker(sourcePath, copyPath, properties);

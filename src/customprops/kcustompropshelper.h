@@ -19,8 +19,9 @@ public:
     /// of this name beside it. A copy that is already there is taken as it is.
     ///
     /// Call it on the GUI thread. Exactly one of the callbacks runs there, perhaps before this
-    /// returns, unless the application shuts down first. They may outlive the caller, and have to
-    /// guard what they capture. An edit that has timed out goes on, and may still leave its copy.
+    /// returns, unless the application shuts down while the edit runs: once it has shut down, the
+    /// error callback comes at once. They may outlive the caller, and have to guard what they
+    /// capture. An edit that has timed out goes on, and may still leave its copy.
     static void modifyCustomProps(const QString &filePath, const QString &subFolder,
                                   const CustomProps &properties, const SuccessCallback &onSuccess,
                                   const ErrorCallback &onError, int timeoutMs);
@@ -30,6 +31,10 @@ private:
     class KModifyCustomPropsWorker;
 
     static void startModify(const QString &sourcePath, const QString &subFolder,
+                            const CustomProps &properties, const SuccessCallback &onSuccess,
+                            const ErrorCallback &onError, int timeoutMs);
+    /// Edits the copy on a thread of its own, and calls back through a host on this thread.
+    static void startWorker(const QString &sourcePath, const QString &copyPath,
                             const CustomProps &properties, const SuccessCallback &onSuccess,
                             const ErrorCallback &onError, int timeoutMs);
 };

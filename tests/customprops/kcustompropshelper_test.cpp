@@ -94,3 +94,16 @@ TEST_F(CustomPropsHelper, ShuttingDownEndsARunningEdit)
     EXPECT_EQ(outcomes, QStringList());
     EXPECT_EQ(QDir(sandboxPath("in/edited")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
+
+TEST_F(CustomPropsHelper, AnEditAskedForAfterTheShutDownFailsAtOnce)
+{
+    modify(source);
+    ASSERT_TRUE(waitFor([this] { return outcomes.size() == 1; }));
+    QFile::remove(copy);
+    KCoreApplication::instance()->shutDown();
+    modify(source);
+
+    EXPECT_EQ(outcomes, QStringList({copy, "-1 edits have ended."}));
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_EQ(events(kEvent).size(), 1);
+}
