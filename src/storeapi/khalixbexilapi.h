@@ -290,10 +290,10 @@ private:
     // What this installation supports: api_capabilities.cpp
 protected slots:
     void querySupportInterface(KxWebViewJSContext &context);
-    bool canAddSupportInterface(const QString &pluginName) const;
-    bool checkAppIsValid(const QString &appId) const;
 
 private:
+    bool canAddSupportInterface(const QString &pluginName) const;
+    bool checkAppIsValid(const QString &appId) const;
     static constexpr char kIdPhotoAppId[] = "26A31B5AD14C88931F106C99D14F4A7C";
 
     QStringList detectCapabilities() const;

@@ -40,3 +40,14 @@ TEST(Capabilities, NameWhatIsInstalled)
               "chuangkit chuangkitExist resume paper paglo liteeditor ZhengJianZhao");
     EXPECT_TRUE(names.contains("libraryapp"));
 }
+
+TEST(Capabilities, TheirTestsAreNotMethodsOfThePage)
+{
+    ApiPage page;
+    auto *api = page.serve<KHalixBexilAPI>(false);
+    for (const QByteArray name : {"canAddSupportInterface", "checkAppIsValid"}) {
+        KxWebViewJSContext context(QVariantMap{{"pluginName", "khalixbanber"}, {"appId", "a"}});
+        EXPECT_FALSE(api->handleMethod(name, context)) << name.data();
+        EXPECT_EQ(api->metaObject()->indexOfMethod(name + "(QString)"), -1) << name.data();
+    }
+}
