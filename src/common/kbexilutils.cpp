@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <sys/statvfs.h>
+
 namespace {
 
 constexpr char kRelayMarker[] = "ababab_kbexil_kbx_all_event_efefef";
@@ -132,6 +134,15 @@ bool KBexilUtils::getSmallFileMd5(const QString &path, QString &md5)
 bool KBexilUtils::authorizePath(const QString &path)
 {
     return GetAccessManager()->authorize(path);
+}
+
+std::optional<quint64> KBexilUtils::getVolumeFreeBytes(const QString &path)
+{
+    // Unlike QStorageInfo this needs no mount table, which a chroot may not have.
+    struct statvfs volume = {};
+    if (path.isEmpty() || statvfs(QFile::encodeName(path).constData(), &volume) != 0)
+        return std::nullopt;
+    return quint64(volume.f_bavail) * volume.f_frsize;
 }
 
 QString KBexilUtils::getLocalStorageDbPath(const QString &name)

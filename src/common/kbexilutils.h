@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class KAppContext;
 class KPlugin;
@@ -40,6 +41,9 @@ public:
     /// False, with `md5` untouched, for a file of more than 5 MiB.
     static bool getSmallFileMd5(const QString &path, QString &md5);
     static bool authorizePath(const QString &path);
+    /// The bytes that the user may still write on the volume that holds this existing path; none
+    /// when the path does not exist or its volume cannot be asked.
+    static std::optional<quint64> getVolumeFreeBytes(const QString &path);
     /// Creates the database's folder.
     static QString getLocalStorageDbPath(const QString &name);
     /// In the module's own "common.ini", or else in its group of the plug-in settings.

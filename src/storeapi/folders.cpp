@@ -1,7 +1,8 @@
 #include "folders.h"
 
+#include "common/kbexilutils.h"
+
 #include <QDir>
-#include <QStorageInfo>
 
 bool isDirWritable(const QString &folder)
 {
@@ -19,7 +20,7 @@ bool isDirWritable(const QString &folder)
 
 quint64 getDiskFreeSpace(const QString &folder)
 {
-    return QFileInfo(folder).isDir() ? qMax<qint64>(QStorageInfo(folder).bytesAvailable(), 0) : 0;
+    return QFileInfo(folder).isDir() ? KBexilUtils::getVolumeFreeBytes(folder).value_or(0) : 0;
 }
 
 QString toNativeSeparatorsPath(const QString &path)

@@ -7,7 +7,6 @@
 
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QStorageInfo>
 
 void KBexilCommonJsApi::getSkinColorConfig(KxWebViewJSContext &context)
 {
@@ -77,8 +76,8 @@ void KBexilCommonJsApi::getDesktopPath(KxWebViewJSContext &context)
     QFileInfo folder(path);
     while (!folder.exists() && folder.path() != folder.filePath())
         folder.setFile(folder.path());
-    setResult(context,
-              {{"path", path}, {"free", QStorageInfo(folder.filePath()).bytesAvailable()}});
+    const std::optional<quint64> free = KBexilUtils::getVolumeFreeBytes(folder.filePath());
+    setResult(context, {{"path", path}, {"free", free ? qint64(*free) : qint64(-1)}});
 }
 
 void KBexilCommonJsApi::checkNetworkOnline(KxWebViewJSContext &context)

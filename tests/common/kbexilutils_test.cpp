@@ -50,6 +50,16 @@ TEST(FileMd5, SmallFilesEndAtFiveMebibytes)
     EXPECT_EQ(md5, "");
 }
 
+TEST(VolumeFreeBytes, AreThoseOfAPathThatExists)
+{
+    const std::optional<quint64> free = KBexilUtils::getVolumeFreeBytes(sandboxPath(""));
+    ASSERT_TRUE(free);
+    EXPECT_GT(*free, 0U);
+    EXPECT_TRUE(KBexilUtils::getVolumeFreeBytes(writeFile(sandboxPath("file"), "")));
+    for (const QString &missing : {sandboxPath("missing"), QString()})
+        EXPECT_EQ(KBexilUtils::getVolumeFreeBytes(missing), std::nullopt) << missing;
+}
+
 TEST(ABBucket, HoldsTheLowerHalfOfTheDigests)
 {
     // The digests of "a" and "b" end in 61 and 8f.
