@@ -39,6 +39,20 @@ private:
     QStringList m_hooks;
 };
 
+/// Hears every task that the batch download completes.
+class BatchListener : public QObject
+{
+    Q_OBJECT
+
+public:
+    BatchListener() { getBexilBatchDownload()->subscribeSuccess(this, SLOT(onSuccess(QString))); }
+
+    QStringList succeeded;
+
+public slots:
+    void onSuccess(const QString &taskId) { succeeded += taskId; }
+};
+
 struct OnlineResource : testing::Test
 {
     void SetUp() override
@@ -129,19 +143,26 @@ TEST_F(OnlineResource, FailuresReachThePage)
 
 TEST_F(OnlineResource, NothingFollowsACancelOrAClosedPage)
 {
+    BatchListener batch;
     ApiPage page;
     auto *api = page.serve<KBexilCommonJsApi>();
     page.call("insertOnlineResource", request("/held/a.bmp", "1"));
     page.call("insertOnlineResource", request("/held/a.bmp", "2"));
     api->cancelDownload("picture1");
-    EXPECT_FALSE(getBexilBatchDownload()->knows("picture1"));
     api->onResDownloadSuccess("picture1");
+    EXPECT_TRUE(page.heard("onDownloadSuccess").isEmpty());
+
+    // The cancelled task is over, so the same resource starts anew.
+    page.call("insertOnlineResource", request("/files/a.bmp", "1"));
+    page.waitToHear("onDownloadSuccess");
+    const int opened = actions("notifyOpenFiles").size();
 
     page.close();
     server.release();
-    EXPECT_TRUE(waitFor([] { return !getBexilBatchDownload()->knows("picture2"); }));
-    EXPECT_TRUE(page.heard("onDownloadSuccess").isEmpty());
-    EXPECT_TRUE(actions("notifyOpenFiles").isEmpty());
+    EXPECT_TRUE(waitFor([&batch] { return batch.succeeded.contains("picture2"); }));
+    EXPECT_EQ(batch.succeeded.count("picture1"), 1);
+    EXPECT_EQ(page.heard("onDownloadSuccess").size(), 1);
+    EXPECT_EQ(actions("notifyOpenFiles").size(), opened);
 }
 
 TEST_F(OnlineResource, RefusalsSayWhy)
@@ -186,3 +207,5 @@ TEST(LocalChecks, FindFontsAndFiles)
     EXPECT_EQ(exists(sandboxPath("missing"), "0"), false);
     EXPECT_EQ(exists(writeFile(sandboxPath("large"), QByteArray(5242881, 0)), "0"), true);
 }
+
+#include "resources_test.moc"

@@ -17,13 +17,8 @@ BatchDownload::~BatchDownload()
 
 void BatchDownload::start(const BatchDownloadRequest &request)
 {
-    if (!knows(request.taskId))
+    if (!m_running.contains(request.taskId))
         downloadItem(request, 0);
-}
-
-bool BatchDownload::knows(const QString &taskId) const
-{
-    return m_running.contains(taskId);
 }
 
 void BatchDownload::cancel(const QString &taskId)

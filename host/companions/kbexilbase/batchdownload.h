@@ -16,7 +16,6 @@ public:
     ~BatchDownload() override;
 
     void start(const BatchDownloadRequest &request) override;
-    bool knows(const QString &taskId) const override;
     void cancel(const QString &taskId) override;
 
     void subscribeSuccess(QObject *receiver, const char *slot) override;

@@ -70,7 +70,6 @@ class IBexilBatchDownload
 public:
     /// Does nothing while a task of that id is running. The first item that fails ends the task.
     virtual void start(const BatchDownloadRequest &request) = 0;
-    virtual bool knows(const QString &taskId) const = 0;
     /// Nothing more is reported about the task.
     virtual void cancel(const QString &taskId) = 0;
 
