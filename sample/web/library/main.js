@@ -15,11 +15,21 @@ function documentCard(entry) {
     ...progressOf(entry.id));
 }
 
+/** The store page may install the same font, and tells no library page: so it asks on each visit. */
 function fontCard(font) {
-  return card(`Recommended font: ${font.name}`,
+  const [bar, status] = progressOf(String(font.id));
+  async function refresh() {
+    if ((await call('isFontInstall', { name: font.name })) !== '1') return;
+    bar.value = 1;
+    status.textContent = 'Installed';
+  }
+  refresh();
+  document.addEventListener('visibilitychange', () => document.visibilityState === 'visible' && refresh());
+  const element = card(`Recommended font: ${font.name}`,
     note('The next document that you open from this page will know about it.'),
     row(button('Install', () => call('downloadOnlineFont', font))),
-    ...progressOf(String(font.id)));
+    bar, status);
+  return { element, refresh };
 }
 
 /** The last step of the store page's tour, which waits for this broadcast. */
@@ -34,13 +44,17 @@ async function takeTour(documents) {
 
 async function start() {
   const [documents, fonts] = await Promise.all(['/api/library', '/api/fonts'].map(fetchJson));
+  const font = fontCard(fonts[0]);
   document.querySelector('main').append(el('section', {},
     el('h2', {}, 'Document Library'),
     note('Read a document in a tab of its own, or download it. Every library tab follows the download.'),
     cards(...documents.map(documentCard)),
-    fontCard(fonts[0])));
+    font.element));
 
-  listen('onPageAction', ({ action }) => action === 'tour' && takeTour(documents));
+  listen('onPageAction', ({ action }) => {
+    if (action === 'tour') takeTour(documents);
+    if (action === 'onBeforeActive') font.refresh();
+  });
   // The last of these three calls takes the loading placeholder away.
   call('registPushUIEventHandler', { handler: 'onPageAction' });
   call('isReady');
