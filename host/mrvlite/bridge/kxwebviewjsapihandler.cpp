@@ -27,14 +27,25 @@ std::pair<QString, QObject *> KxWebViewJSApiHandler::findHandler(const QString &
 bool KxWebViewJSApiHandler::invokeJsMethod(QObject *target, const QString &name,
                                            KxWebViewJSContext &context)
 {
-    const QMetaObject *metaObject = target->metaObject();
-    const QByteArray signature = name.toUtf8() + "(KxWebViewJSContext&)";
+    auto *handler = qobject_cast<KxWebViewJSApiHandler *>(target);
+    int index = handler ? handler->m_jsMethods.value(name, -1) : -1;
+    if (index < 0) {
+        index = indexOfJsMethod(target->metaObject(), name);
+        // Only names that are found are kept, so a page cannot make the table grow.
+        if (index >= 0 && handler)
+            handler->m_jsMethods.insert(name, index);
+    }
+    return index >= 0
+           && target->metaObject()->method(index).invoke(target, Qt::DirectConnection,
+                                                         Q_ARG(KxWebViewJSContext &, context));
+}
+
+int KxWebViewJSApiHandler::indexOfJsMethod(const QMetaObject *metaObject, const QString &name)
+{
     // The lookup stops at a zero byte and chokes on stray brackets: a name could fake a signature.
     if (name.contains(QChar::Null) || name.contains('(') || name.contains(')'))
-        return false;
-    const QMetaMethod slot = metaObject->method(metaObject->indexOfSlot(signature));
-    return slot.isValid()
-           && slot.invoke(target, Qt::DirectConnection, Q_ARG(KxWebViewJSContext &, context));
+        return -1;
+    return metaObject->indexOfSlot(name.toUtf8() + "(KxWebViewJSContext&)");
 }
 
 QVariantMap KxWebViewJSApiHandler::parseContextArgs(const KxWebViewJSContext &context)

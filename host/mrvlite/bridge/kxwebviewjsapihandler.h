@@ -42,5 +42,10 @@ public:
     static void setResult(KxWebViewJSContext &context, const QVariant &value);
 
 private:
+    /// The index of the slot, or -1 when the name is not a JS method of the class.
+    static int indexOfJsMethod(const QMetaObject *metaObject, const QString &name);
+
     QHash<QString, QPointer<QObject>> m_handlers;
+    /// The slot indexes of the JS methods called so far.
+    QHash<QString, int> m_jsMethods;
 };

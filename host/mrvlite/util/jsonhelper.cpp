@@ -83,9 +83,16 @@ Json::Value JsonHelper::convertVariantToJsonValue(const QVariant &value)
 QString JsonHelper::convertJsonValueToString(const Json::Value &value)
 {
     thread_local const auto writer = makeCompactWriter();
-    std::ostringstream text;
+    // Setting up a stream costs more than writing a small value into it.
+    thread_local std::ostringstream text;
+    text.str({});
+    text.clear();
     writer->write(value, &text);
-    return QString::fromStdString(text.str());
+    const std::string written = text.str();
+    constexpr std::size_t kKeptBuffer = 1 << 16;
+    if (written.size() > kKeptBuffer)
+        text = std::ostringstream();
+    return QString::fromStdString(written);
 }
 
 QString JsonHelper::convertVariantToString(const QVariant &value)

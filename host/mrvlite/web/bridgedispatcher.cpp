@@ -47,40 +47,75 @@ BridgeDispatcher::BridgeDispatcher(QWebEnginePage *page, KxWebViewJsApiRunner *r
                 if (isPageTrusted())
                     emit functionCalled(name, text, raw);
             });
+    // A navigation may change the current entry without changing the address.
+    const auto forgetTrust = [this] { m_trust.known = false; };
+    connect(page, &QWebEnginePage::urlChanged, this, forgetTrust);
+    connect(page, &QWebEnginePage::loadStarted, this, forgetTrust);
+    connect(page, &QWebEnginePage::loadProgress, this, forgetTrust);
+    connect(page, &QWebEnginePage::loadFinished, this, forgetTrust);
 }
 
 void BridgeDispatcher::receive(const QString &request)
 {
-    const QVariantList call = tolmar::parseJson(request.toUtf8()).array().toVariantList();
+    const QJsonArray call = tolmar::parseJson(request.toUtf8()).array();
     // Arguments that are nested too deeply do not parse, but the call still needs its answer.
-    const QString id = call.isEmpty() ? request.section('"', 1, 1) : call.first().toString();
+    const QString id = call.isEmpty() ? request.section('"', 1, 1) : call.at(0).toString();
     if (!isPageTrusted()) {
         emit settled(id, false, "this origin is not served");
         return;
     }
-    QMetaObject::invokeMethod(
-        this, [this, id, call] { perform(id, call.value(1).toString(), call.value(2)); },
-        Qt::QueuedConnection);
+    m_waiting.push_back({id, call.at(1).toString(), call.at(2).toVariant()});
+    if (!m_performScheduled) {
+        m_performScheduled = true;
+        QMetaObject::invokeMethod(this, &BridgeDispatcher::performWaiting, Qt::QueuedConnection);
+    }
 }
 
-void BridgeDispatcher::perform(const QString &id, const QString &method, const QVariant &argument)
+void BridgeDispatcher::performWaiting()
+{
+    m_performScheduled = false;
+    const QPointer<BridgeDispatcher> self(this);
+    while (self && !m_waiting.empty()) {
+        const Call call = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        if (!m_waiting.empty() && !m_performScheduled) {
+            m_performScheduled = true;
+            QMetaObject::invokeMethod(this, &BridgeDispatcher::performWaiting,
+                                      Qt::QueuedConnection);
+        }
+        perform(call);
+    }
+}
+
+void BridgeDispatcher::perform(const Call &call)
 {
     const QPointer<BridgeDispatcher> self(this);
-    KxWebViewJSContext context(argument);
+    KxWebViewJSContext context(call.argument);
     KxWebViewAsynJSObject *object = m_runner->jsObject();
-    const bool found = object && object->handleMethod(method, context);
+    const bool found = object && object->handleMethod(call.method, context);
     if (!self)
         return;
     if (!isPageTrusted())
-        emit settled(id, false, "this origin is not served");
+        emit settled(call.id, false, "this origin is not served");
     else
-        emit settled(id, found, found ? context.resultText() : "no such method: " + method);
+        emit settled(call.id, found,
+                     found ? context.resultText() : "no such method: " + call.method);
 }
 
-bool BridgeDispatcher::isPageTrusted() const
+bool BridgeDispatcher::isPageTrusted()
 {
-    // While the browser navigates, one of the two may already name the next document.
-    const KDomainMgr *domains = KCoreApplication::instance()->getDomainMgr();
-    return domains->isTrustedOrigin(m_page->url())
-           && domains->isTrustedOrigin(m_page->history()->currentItem().url());
+    const QWebEngineHistory *history = m_page->history();
+    const QUrl url = m_page->url();
+    const int entry = history->currentItemIndex();
+    const int entries = history->count();
+    if (!m_trust.known || m_trust.entry != entry || m_trust.entries != entries
+        || m_trust.url != url) {
+        // While the browser navigates, one of the two may already name the next document.
+        const KDomainMgr *domains = KCoreApplication::instance()->getDomainMgr();
+        m_trust = {url, entry, entries,
+                   domains->isTrustedOrigin(url)
+                       && domains->isTrustedOrigin(history->currentItem().url()),
+                   true};
+    }
+    return m_trust.trusted;
 }

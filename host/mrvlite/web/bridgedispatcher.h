@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QUrl>
+#include <QVariant>
+
+#include <deque>
 
 class KxWebViewJsApiRunner;
 class QWebEnginePage;
@@ -27,11 +31,35 @@ signals:
     void requestChanged();
 
 private:
+    struct Call
+    {
+        QString id;
+        QString method;
+        QVariant argument;
+    };
+
+    /// What the trust of the page was last decided from. Reading the page's history is dear, so
+    /// the decision is kept for as long as the page's address and its current entry stay the same.
+    struct Trust
+    {
+        QUrl url;
+        int entry = -1;
+        int entries = -1;
+        bool trusted = false;
+        bool known = false;
+    };
+
     QString request() const { return {}; }
     void receive(const QString &request);
-    void perform(const QString &id, const QString &method, const QVariant &argument);
-    bool isPageTrusted() const;
+    /// Performs the waiting calls in order. A call that runs an event loop of its own, such as a
+    /// modal dialog's, leaves the rest to that loop.
+    void performWaiting();
+    void perform(const Call &call);
+    bool isPageTrusted();
 
     QWebEnginePage *m_page;
     KxWebViewJsApiRunner *m_runner;
+    std::deque<Call> m_waiting;
+    bool m_performScheduled = false;
+    Trust m_trust;
 };
