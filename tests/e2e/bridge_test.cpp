@@ -51,6 +51,16 @@ TEST_F(Bridge, AnswersJsMethodsAndNothingElse)
     EXPECT_TRUE(isRejected(
         page.eval("halix.call('isReady', JSON.parse('['.repeat(2000) + ']'.repeat(2000)))")));
     EXPECT_EQ(page.call("isReady"), kNoAnswer);
+
+    // Calls of one turn travel together, yet each is answered on its own.
+    EXPECT_EQ(
+        page.eval("Promise.allSettled(["
+                  "  halix.call('getConfig', {key: 'k', defaultValue: 'A'}),"
+                  "  halix.call('isReady', JSON.parse('['.repeat(2000) + ']'.repeat(2000))),"
+                  "  halix.call('nothing'),"
+                  "  halix.call('getConfig', {key: 'k', defaultValue: 'B'})])"
+                  ".then((all) => all.map((one) => one.value ? one.value.value : one.status))"),
+        QJsonArray({"a", "rejected", "rejected", "b"}));
 }
 
 TEST_F(Bridge, CallsPageFunctionsWithoutEvaluatingAnything)

@@ -3,6 +3,7 @@
 
 const parse = JSON.parse;
 const stringify = JSON.stringify;
+const defer = window.queueMicrotask.bind(window);
 
 // An answer to a call of an earlier document must not settle a call of this one.
 const documentId = Math.random().toString(36).slice(2);
@@ -10,15 +11,19 @@ let callCount = 0;
 const waiting = new Map();
 
 let dispatcher = null;
+// The calls of one turn go in one message. Each is a text of its own, so that one whose arguments
+// are nested too deeply for the other end still gets its answer.
 const unsent = [];
+
+function send() {
+  if (dispatcher && unsent.length) dispatcher.request = stringify(unsent.splice(0));
+}
 
 function call(method, args) {
   return new Promise((resolve, reject) => {
     const id = documentId + callCount++;
-    const request = stringify([id, String(method), args]);
     waiting.set(id, { resolve, reject });
-    if (dispatcher) dispatcher.request = request;
-    else unsent.push(request);
+    if (unsent.push(stringify([id, String(method), args])) === 1) defer(send);
   });
 }
 
@@ -60,5 +65,5 @@ new QWebChannel(qt.webChannelTransport, (channel) => {
   dispatcher = channel.objects.dispatcher;
   dispatcher.settled.connect(settle);
   dispatcher.functionCalled.connect(callPageFunction);
-  for (const request of unsent.splice(0)) dispatcher.request = request;
+  send();
 });

@@ -55,20 +55,27 @@ BridgeDispatcher::BridgeDispatcher(QWebEnginePage *page, KxWebViewJsApiRunner *r
     connect(page, &QWebEnginePage::loadFinished, this, forgetTrust);
 }
 
-void BridgeDispatcher::receive(const QString &request)
+void BridgeDispatcher::receive(const QString &requests)
+{
+    const bool trusted = isPageTrusted();
+    const QJsonArray texts = tolmar::parseJson(requests.toUtf8()).array();
+    for (const QJsonValue &text : texts)
+        accept(text.toString(), trusted);
+    if (!m_waiting.empty() && !m_performScheduled) {
+        m_performScheduled = true;
+        QMetaObject::invokeMethod(this, &BridgeDispatcher::performWaiting, Qt::QueuedConnection);
+    }
+}
+
+void BridgeDispatcher::accept(const QString &request, bool trusted)
 {
     const QJsonArray call = tolmar::parseJson(request.toUtf8()).array();
     // Arguments that are nested too deeply do not parse, but the call still needs its answer.
     const QString id = call.isEmpty() ? request.section('"', 1, 1) : call.at(0).toString();
-    if (!isPageTrusted()) {
+    if (trusted)
+        m_waiting.push_back({id, call.at(1).toString(), call.at(2).toVariant()});
+    else
         emit settled(id, false, "this origin is not served");
-        return;
-    }
-    m_waiting.push_back({id, call.at(1).toString(), call.at(2).toVariant()});
-    if (!m_performScheduled) {
-        m_performScheduled = true;
-        QMetaObject::invokeMethod(this, &BridgeDispatcher::performWaiting, Qt::QueuedConnection);
-    }
 }
 
 void BridgeDispatcher::performWaiting()

@@ -11,8 +11,9 @@ class QWebEnginePage;
 
 /// The only object that a page can see; resources/bridge.js is the page's end.
 ///
-/// A call arrives as a write of `request`, the one message that the channel does not answer by
-/// itself, and is performed from the event loop. Inside the browser's own message handler, a method
+/// Calls arrive as a write of `request`, the one message that the channel does not answer by
+/// itself: a JSON array of the texts of the calls that the page made in one turn of its own loop.
+/// Each is performed from the event loop. Inside the browser's own message handler, a method
 /// that shows a modal dialog would stall every page.
 class BridgeDispatcher : public QObject
 {
@@ -50,7 +51,9 @@ private:
     };
 
     QString request() const { return {}; }
-    void receive(const QString &request);
+    void receive(const QString &requests);
+    /// Waits the call to be performed, or refuses it at once.
+    void accept(const QString &request, bool trusted);
     /// Performs the waiting calls in order. A call that runs an event loop of its own, such as a
     /// modal dialog's, leaves the rest to that loop.
     void performWaiting();
