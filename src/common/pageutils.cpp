@@ -9,7 +9,6 @@
 #include "tolmar/json.h"
 
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QUrlQuery>
 
 namespace {

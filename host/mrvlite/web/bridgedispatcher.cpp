@@ -6,7 +6,6 @@
 #include "tolmar/json.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QWebChannel>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
