@@ -12,12 +12,32 @@ QVariantMap errorReply(const QString &message)
     return {{g_str_callstatus, g_str_error}, {g_str_errormsg, message}};
 }
 
-QString flagText(bool flag)
+QVariantMap callStatusReply(bool ok)
 {
-    return flag ? "1" : "0";
+    return {{g_str_callstatus, ok ? g_str_ok : g_str_error}};
 }
 
 QVariantMap errorMessageReply(const QString &message)
 {
     return {{g_str_callstatus, g_str_error}, {"message", message}};
+}
+
+QVariantMap resultMessageReply(bool result, const QString &message)
+{
+    return {{"result", result}, {"message", message}};
+}
+
+QVariantMap codeResultReply(bool code, const QString &result)
+{
+    return {{"code", code}, {"result", result}};
+}
+
+QVariantMap successReply(bool success)
+{
+    return {{"message", success ? "success" : "error"}};
+}
+
+QString flagText(bool flag)
+{
+    return flag ? "1" : "0";
 }

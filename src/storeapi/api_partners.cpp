@@ -2,6 +2,7 @@
 
 #include "common/kbexilutils.h"
 #include "common/pageopening.h"
+#include "common/replies.h"
 #include "handlers/pluginloadevents.h"
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixcentralarea.h"
@@ -164,7 +165,7 @@ void KHalixBexilAPI::onThirdPartyPluginLoadComplete(const QString &name)
 
 void KHalixBexilAPI::getChuangkitSupportFullUrl(KxWebViewJSContext &context)
 {
-    setResult(context, QVariantMap{{g_str_callstatus, g_str_ok}});
+    setResult(context, callStatusReply(true));
     if (const QString file = chuangKitFolder() + "/cfg.ini"; QFile::exists(file))
         setResult(context,
                   QVariantMap{{"value", orx::KIniSettings(file).value("fullUrl", "0").toString()}});

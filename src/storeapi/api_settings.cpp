@@ -1,6 +1,7 @@
 #include "khalixbexilapi.h"
 
 #include "common/moduleidentity.h"
+#include "common/replies.h"
 #include "folders.h"
 #include "mrvlite/util/kxloggerlite.h"
 #include "orx/deployment.h"
@@ -62,11 +63,10 @@ void KHalixBexilAPI::writeLogInfo(KxWebViewJSContext &context)
 void KHalixBexilAPI::getRegeditValue(KxWebViewJSContext &context)
 {
     const QVariantMap args = parseContextArgs(context);
-    QVariantMap answer{{"message", "error"}};
+    QVariantMap answer = successReply(!args.isEmpty());
     if (!args.isEmpty()) {
-        answer["value"] =
-            getPageSetting(args.value("key").toString(), args.value("defaultValue").toString());
-        answer["message"] = "success";
+        answer.insert("value", getPageSetting(args.value("key").toString(),
+                                              args.value("defaultValue").toString()));
     }
     setResult(context, answer);
 }
@@ -76,7 +76,7 @@ void KHalixBexilAPI::setRegeditValue(KxWebViewJSContext &context)
     const QVariantMap args = parseContextArgs(context);
     const bool stored =
         setPageSetting(args.value("key").toString(), args.value("value").toString());
-    setResult(context, QVariantMap{{"message", stored ? "success" : "error"}});
+    setResult(context, successReply(stored));
 }
 
 void KHalixBexilAPI::getTemplateDownDir(KxWebViewJSContext &context)

@@ -2,6 +2,7 @@
 
 #include "cloud/kxresourceshopcontroller.h"
 #include "common/kbexilutils.h"
+#include "common/replies.h"
 #include "handlers/kbexiljsutilhandler.h"
 #include "khalixium/khalixqlxpage.h"
 #include "mrvlite/util/jsonhelper.h"
@@ -13,16 +14,6 @@
 namespace {
 
 using WidgetType = KHalixPage::WidgetType;
-
-void setResultMessage(KxWebViewJSContext &context, bool result, const QString &message)
-{
-    KxWebViewJSApiHandler::setResult(context, {{"result", result}, {"message", message}});
-}
-
-void codeResultJson(KxWebViewJSContext &context, bool code, const QString &result)
-{
-    KxWebViewJSApiHandler::setResult(context, {{"code", code}, {"result", result}});
-}
 
 /// Why the shop cannot be opened for these arguments; empty when it can.
 QString resourceShopRefusal(const QVariantMap &args)
@@ -55,20 +46,20 @@ void KBexilCommonJsApi::openBexilPage(KxWebViewJSContext &context)
         error = "args empty";
     else
         KxResourceShopController::openPage(args, error, this);
-    setResultMessage(context, error.isEmpty(), error);
+    setResult(context, resultMessageReply(error.isEmpty(), error));
 }
 
 void KBexilCommonJsApi::getBexilPageEnabled(KxWebViewJSContext &context)
 {
     const QVariantMap args = parseContextArgs(context);
     if (args.isEmpty()) {
-        codeResultJson(context, false, "args empty");
+        setResult(context, codeResultReply(false, "args empty"));
         return;
     }
     QString openMode;
     const bool enabled = KxResourceShopController::getPageEnabled(args, openMode);
     const QJsonObject result{{"ret", enabled}, {"openmode", openMode}};
-    codeResultJson(context, enabled, JsonHelper::convertQJsonToString(result));
+    setResult(context, codeResultReply(enabled, JsonHelper::convertQJsonToString(result)));
 }
 
 void KBexilCommonJsApi::getBexilResourceShopInfo(KxWebViewJSContext &context)
@@ -81,7 +72,7 @@ void KBexilCommonJsApi::openBexilResourceShop(KxWebViewJSContext &context)
 {
     const QVariantMap args = parseContextArgs(context);
     if (const QString refusal = resourceShopRefusal(args); !refusal.isEmpty()) {
-        setResultMessage(context, false, refusal);
+        setResult(context, resultMessageReply(false, refusal));
         return;
     }
     QVariantMap request{
@@ -92,7 +83,7 @@ void KBexilCommonJsApi::openBexilResourceShop(KxWebViewJSContext &context)
         request.insert("forcePopupMode", "1");
 
     beforeOpenBexilResourceShop();
-    setResultMessage(context, KxResourceShopController::openResourceShop(request), {});
+    setResult(context, resultMessageReply(KxResourceShopController::openResourceShop(request), {}));
 }
 
 void KBexilCommonJsApi::openHalixPluginPage(KxWebViewJSContext &context)

@@ -32,10 +32,11 @@ void KBexilCommonJsApi::getConfig(KxWebViewJSContext &context)
 {
     // No key is configured, so the answer is always the default.
     const QString value = context.getValue("defaultValue").toString().toLower();
-    if (context.getValue("key").toString().isEmpty() || value.isEmpty())
-        setResult(context, QVariantMap{{"message", "error"}});
-    else
-        setResult(context, {{"message", "success"}, {"value", value}});
+    const bool isAnswered = !context.getValue("key").toString().isEmpty() && !value.isEmpty();
+    QVariantMap answer = successReply(isAnswered);
+    if (isAnswered)
+        answer.insert("value", value);
+    setResult(context, answer);
 }
 
 void KBexilCommonJsApi::getCommonProperty(KxWebViewJSContext &context)
@@ -56,9 +57,10 @@ void KBexilCommonJsApi::getPluginRegeditValue(KxWebViewJSContext &context)
 {
     const QString key = pluginSettingsKey(context);
     if (key.isEmpty())
-        return setResult(context, QVariantMap{{g_str_callstatus, g_str_error}});
-    const QString value = orx::KPluginsSettings().value(key).toString();
-    setResult(context, {{g_str_callstatus, g_str_ok}, {"value", value}});
+        return setResult(context, callStatusReply(false));
+    QVariantMap answer = callStatusReply(true);
+    answer.insert("value", orx::KPluginsSettings().value(key).toString());
+    setResult(context, answer);
 }
 
 void KBexilCommonJsApi::setPluginRegeditValue(KxWebViewJSContext &context)
@@ -66,7 +68,7 @@ void KBexilCommonJsApi::setPluginRegeditValue(KxWebViewJSContext &context)
     const QString key = pluginSettingsKey(context);
     const QString value = context.getValue("value").toString().toLower();
     const bool saved = !key.isEmpty() && orx::KPluginsSettings().store(key, value);
-    setResult(context, QVariantMap{{g_str_callstatus, saved ? g_str_ok : g_str_error}});
+    setResult(context, callStatusReply(saved));
 }
 
 void KBexilCommonJsApi::getPreviewIdVisible(KxWebViewJSContext &context)
