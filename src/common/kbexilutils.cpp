@@ -51,7 +51,7 @@ QString pluginLibraryFolder(const QString &name)
     return KBexilUtils::getAddonDllPath(name, path) ? QFileInfo(path).path() : QString();
 }
 
-std::unique_ptr<QSettings> moduleSettings(const QString &module, bool ownIniFile)
+std::unique_ptr<orx::KIniSettings> moduleSettings(const QString &module, bool ownIniFile)
 {
     if (ownIniFile) {
         return std::make_unique<orx::KIniSettings>(
@@ -157,10 +157,10 @@ QString KBexilUtils::getCommonIniValue(const QString &module, const QString &key
     return moduleSettings(module, fromIni)->value(key).toString();
 }
 
-void KBexilUtils::setCommonIniValue(const QString &module, const QString &key, const QString &value,
+bool KBexilUtils::setCommonIniValue(const QString &module, const QString &key, const QString &value,
                                     bool toIni)
 {
-    moduleSettings(module, toIni)->setValue(key, value);
+    return moduleSettings(module, toIni)->store(key, value);
 }
 
 QVariantMap KBexilUtils::getScreenInfo(const QWidget *widget)

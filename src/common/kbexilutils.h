@@ -48,8 +48,9 @@ public:
     static QString getLocalStorageDbPath(const QString &name);
     /// In the module's own "common.ini", or else in its group of the plug-in settings.
     static QString getCommonIniValue(const QString &module, const QString &key, bool fromIni);
-    static void setCommonIniValue(const QString &module, const QString &key, const QString &value,
-                                  bool toIni);
+    /// Writes the file at once; false when that cannot be done.
+    [[nodiscard]] static bool setCommonIniValue(const QString &module, const QString &key,
+                                                const QString &value, bool toIni);
 
     /// {"dpi", "width", "height"}; empty while no window holds the widget.
     static QVariantMap getScreenInfo(const QWidget *widget);

@@ -80,8 +80,10 @@ void KBexilCommonJsApi::getPreviewIdVisible(KxWebViewJSContext &context)
 void KBexilCommonJsApi::setPreviewIdVisible(KxWebViewJSContext &context)
 {
     const bool visible = context.getValue("visible").toBool();
-    KBexilUtils::setCommonIniValue(getModuleName(), kPreviewIdKey, visible ? "1" : "0", true);
-    setResult(context, QVariantMap{{"status", "ok"}});
+    if (KBexilUtils::setCommonIniValue(getModuleName(), kPreviewIdKey, flagText(visible), true))
+        setResult(context, QVariantMap{{"status", "ok"}});
+    else
+        setResult(context, callStatusReply(false));
 }
 
 void KBexilCommonJsApi::isSupportPreviewIdChange(KxWebViewJSContext &context)

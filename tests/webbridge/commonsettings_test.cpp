@@ -1,8 +1,10 @@
+#include "orx/dirs.h"
 #include "orx/settings.h"
 #include "support/apipage.h"
 #include "support/profile.h"
 #include "webbridge/kbexilcommonjsapi.h"
 
+#include <QDir>
 #include <QNetworkReply>
 
 using namespace test;
@@ -106,6 +108,17 @@ TEST(CommonSettings, KeepWhatThePageWrites)
                   {"getPreviewIdVisible", "{}", R"({"visible": false})"},
               });
     EXPECT_EQ(orx::KPluginsSettings().value("my/Key"), "big");
+}
+
+TEST(CommonSettings, APreviewSwitchThatCannotBeWrittenIsAnError)
+{
+    ApiPage page;
+    page.serve<KBexilCommonJsApi>();
+    // A folder where the module's file belongs.
+    ASSERT_TRUE(QDir().mkpath(orx::dirs::officeData() + "/bexil/common.ini"));
+    EXPECT_EQ(page.call("setPreviewIdVisible", {{"visible", true}}),
+              json(R"({"callstatus": "error"})"));
+    EXPECT_EQ(page.call("getPreviewIdVisible"), json(R"({"visible": false})"));
 }
 
 TEST(CommonSettings, ABatchOfTheLocalStorageNeedsAKey)
