@@ -23,16 +23,14 @@ bool equalsIgnoringCase(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool isSplitShop(const QString &appId)
+/// Whether the id names a split shop, ignoring case; `orMore` also takes one followed by more.
+bool isSplitShop(const QString &appId, bool orMore = false)
 {
     return std::any_of(std::begin(kSplitShopAppIds), std::end(kSplitShopAppIds),
-                       [&](const char *id) { return equalsIgnoringCase(appId, id); });
-}
-
-bool startsLikeSplitShop(const QString &appId)
-{
-    return std::any_of(std::begin(kSplitShopAppIds), std::end(kSplitShopAppIds),
-                       [&](const char *id) { return appId.startsWith(id, Qt::CaseInsensitive); });
+                       [&](const char *id) {
+                           return orMore ? appId.startsWith(id, Qt::CaseInsensitive)
+                                         : equalsIgnoringCase(appId, id);
+                       });
 }
 
 bool isInstalled(const QString &pluginName, const QString &appId)
@@ -112,7 +110,7 @@ QString KxResourceShopController::openPopup(const QVariantMap &request)
     if (equalsIgnoringCase(appId, kSymbolDialogAppId))
         return "symbolDlg Exec error";
     // The home shell has no popup for a split shop.
-    if (startsLikeSplitShop(appId))
+    if (isSplitShop(appId, true))
         return "runApp failed";
     return runAppByHost(request);
 }
