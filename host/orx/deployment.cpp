@@ -19,12 +19,14 @@ namespace {
 struct KeyInfo
 {
     const char *name;
-    int generatedLength; ///< 0 for a key that only the store's operator can supply
+    /// 0 for a key that only the store's operator can supply, because the store's service must
+    /// know it too.
+    int generatedLength;
 };
 
 // In the order of Key.
 constexpr std::array<KeyInfo, 6> kKeys{{{"rsaPublicKey", 0},
-                                        {"aesIv", 16},
+                                        {"aesIv", 0},
                                         {"historyKey", 32},
                                         {"historyIv", 16},
                                         {"fontCacheKey", 32},

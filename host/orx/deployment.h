@@ -8,8 +8,9 @@ namespace orx::deployment {
 
 enum class Key { RsaPublicKey, AesIv, HistoryKey, HistoryIv, FontCacheKey, IconKey };
 
-/// Reads the file, generates the symmetric keys that it lacks and saves them for the user's eyes
-/// only. False when the file is damaged or cannot be written; it is then left as it is.
+/// Reads the file, generates the keys of the add-on's own files that it lacks and saves them for
+/// the user's eyes only; the keys that the store's service shares are never made up. False when
+/// the file is damaged or cannot be written; it is then left as it is.
 [[nodiscard]] bool load();
 
 QString filePath();

@@ -81,6 +81,10 @@ TEST(PageEncryption, TheStoresPrivateKeyOpensTheAnswer)
     EXPECT_NE(page.call("rsaAesEncrypt")["en"], page.call("rsaAesEncrypt")["en"]);
     EXPECT_EQ(page.call("rsaAesEncrypt", {{"data", "not an object"}})["len"], "4");
 
+    // The service knows only the vector that it was given: none is made up for it.
+    setDeployment(R"({"rsaPublicKey": ")" + keys.publicKey() + R"("})");
+    EXPECT_EQ(page.call("rsaAesEncrypt"),
+              json(R"({"encrypted": "error", "msg": "aesEncrypt error"})"));
     deploy(keys.publicKey(), "short");
     EXPECT_EQ(page.call("rsaAesEncrypt")["msg"], "aesEncrypt error");
     for (const char *unusable : {"", "bm8ga2V5"}) {
