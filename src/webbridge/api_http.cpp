@@ -61,6 +61,12 @@ std::optional<QVariant> parseJsonBody(const QByteArray &body)
     return document.toVariant();
 }
 
+/// The body as the page gets it. Not by QString's conversion, which ends the text at a null.
+QString bodyText(const QByteArray &body)
+{
+    return QString::fromUtf8(body.constData(), body.size());
+}
+
 HttpCode outcomeOf(const KBexilCommonHttpAccess &access)
 {
     if (access.hasError())
@@ -129,9 +135,7 @@ void KBexilCommonJsApi::handleHttpResult(const KBexilCommonHttpAccess &access)
     HttpCode code = outcomeOf(access);
     const bool wantsJson = access.type() == kJsonType;
     if (!wantsJson && code == HttpCode::Success) {
-        // Not by QString's conversion, which ends the text at a null.
-        const QByteArray body = access.body();
-        callbackToJSRaw(access.callback(), QString::fromUtf8(body.constData(), body.size()));
+        callbackToJSRaw(access.callback(), bodyText(access.body()));
         return;
     }
 
@@ -139,7 +143,7 @@ void KBexilCommonJsApi::handleHttpResult(const KBexilCommonHttpAccess &access)
     if (!json && code == HttpCode::Success)
         code = HttpCode::InvalidJson;
     callbackToJS(access.callback(),
-                 formatResult(QVariantMap{{"data", json.value_or(access.body())},
+                 formatResult(QVariantMap{{"data", json.value_or(bodyText(access.body()))},
                                           {"error_code", errorCodeString(code)},
                                           {"network_error_code", int(access.errorCode())},
                                           {"network_start_time", QString::number(access.startMs())},

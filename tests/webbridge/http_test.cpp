@@ -152,6 +152,7 @@ TEST_F(PageHttp, AnswersEachKindOfBodyOnce)
         {say(rawStream("[3]"), "deflate"), json("[3]"), "success", 0},
         {say(kGzipOfOneArray, "gzip"), json("[1]"), "success", 0},
         {say("not deflated", "deflate"), "not deflated", "invalid json", 0},
+        {say(QByteArray("a\0b", 3)), QString::fromUtf8("a\0b", 3), "invalid json", 0},
         {say(R"({"why": 1})", {}, 404), json(R"({"why": 1})"), "network error", 203},
         {"http://127.0.0.1:1/", "", "network error", QNetworkReply::ConnectionRefusedError},
         {localFile, "", "network error", QNetworkReply::ProtocolUnknownError},
@@ -181,6 +182,8 @@ TEST_F(PageHttp, AnswersEachKindOfBodyOnce)
     EXPECT_EQ(page.ask("httpGet", {{"url", say(withNull)}, {"type", "text"}}),
               QString::fromUtf8(withNull.constData(), withNull.size()));
     EXPECT_EQ(get(page, say("[1]", {}, 500), {{"type", "text"}})["data"], "[1]");
+    EXPECT_EQ(get(page, say(withNull, {}, 500), {{"type", "text"}})["data"],
+              QString::fromUtf8(withNull.constData(), withNull.size()));
 }
 
 TEST_F(PageHttp, ATimeOutIsAnsweredOnceAndAbortsTheRequest)
