@@ -11,7 +11,6 @@
 #include "os/messagewindow.h"
 
 #include <QFile>
-#include <QTimer>
 
 using namespace std::chrono_literals;
 
@@ -28,6 +27,14 @@ constexpr auto kSearchInterval = 200ms;
 constexpr int kMaxRetries = 150;
 
 } // namespace
+
+KxAiPvxSummaryInvoker::KxAiPvxSummaryInvoker()
+{
+    m_searchTimer.setSingleShot(true);
+    m_searchTimer.setTimerType(Qt::PreciseTimer);
+    m_searchTimer.setInterval(kSearchInterval);
+    connect(&m_searchTimer, &QTimer::timeout, this, &KxAiPvxSummaryInvoker::onWaitForHwndTimeOut);
+}
 
 KxAiPvxSummaryInvoker *KxAiPvxSummaryInvoker::instance()
 {
@@ -60,12 +67,18 @@ void KxAiPvxSummaryInvoker::invoke(const QString &filePath, const QString &actio
     m_reportData = reportData;
     m_lastOpenData = JsonHelper::variantMapSerialize(request).toUtf8();
     m_dataTimeOutCntLeft = kMaxRetries;
-    QMetaObject::invokeMethod(this, &KxAiPvxSummaryInvoker::onWaitForHwndTimeOut,
-                              Qt::QueuedConnection);
+    // The new request starts the chain afresh on the next turn; an older request's chain ends.
+    m_searchTimer.stop();
+    if (!std::exchange(m_isSearchQueued, true)) {
+        QMetaObject::invokeMethod(this, &KxAiPvxSummaryInvoker::onWaitForHwndTimeOut,
+                                  Qt::QueuedConnection);
+    }
 }
 
 void KxAiPvxSummaryInvoker::onWaitForHwndTimeOut()
 {
+    m_isSearchQueued = false;
+    m_searchTimer.stop();
     if (m_lastOpenData.isEmpty())
         return;
     if (const auto window = os::MessageWindow::find(kWindowClass, kWindowTitle)) {
@@ -103,8 +116,7 @@ void KxAiPvxSummaryInvoker::send(os::MessageWindow &window)
 void KxAiPvxSummaryInvoker::searchAgainLater()
 {
     --m_dataTimeOutCntLeft;
-    // By name: this timer may outlive the add-on, so it must hold none of its code.
-    QTimer::singleShot(kSearchInterval, this, SLOT(onWaitForHwndTimeOut()));
+    m_searchTimer.start();
     log("TimeOut", {"m_dataTimeOutCntLeft", QString::number(m_dataTimeOutCntLeft)});
 }
 

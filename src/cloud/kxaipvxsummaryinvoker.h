@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <QVariantMap>
 
 namespace os {
@@ -22,7 +23,7 @@ public:
     QStringList supportInterfaces() const;
 
     /// Opens the file, and sends the request when the add-on's window appears. Replaces a request
-    /// that is still waiting. Does nothing when the file is missing.
+    /// that is still waiting, whose searches it takes over. Does nothing when the file is missing.
     void invoke(const QString &filePath, const QString &action, const QString &origin,
                 const QVariantMap &reportData);
 
@@ -30,7 +31,7 @@ private slots:
     void onWaitForHwndTimeOut();
 
 private:
-    KxAiPvxSummaryInvoker() = default;
+    KxAiPvxSummaryInvoker();
 
     void send(os::MessageWindow &window);
     void searchAgainLater();
@@ -44,4 +45,7 @@ private:
     QVariantMap m_reportData;
     /// The searches that may still follow the current one.
     int m_dataTimeOutCntLeft = 0;
+    /// The one chain of searches: the next is either queued or timed, never both.
+    QTimer m_searchTimer;
+    bool m_isSearchQueued = false;
 };

@@ -7,6 +7,7 @@
 #include "support/filedialog.h"
 #include "support/profile.h"
 
+#include <QCoreApplication>
 #include <QLocalServer>
 #include <QProcess>
 
@@ -98,6 +99,17 @@ TEST_F(AiHandOff, GivesUpAfter151SearchesAndMarksTheAddOnForLaterRuns)
     EXPECT_TRUE(waitForFailureEvent());
     EXPECT_FALSE(isMarkedCompatible());
     EXPECT_TRUE(invoker->isCompatible());
+}
+
+TEST_F(AiHandOff, ASecondRequestTakesOverTheSearchesOfTheFirst)
+{
+    invoke();
+    invoke();
+    // The searches that are due on the next turn, without the timed ones.
+    QCoreApplication::sendPostedEvents(invoker, QEvent::MetaCall);
+    const QStringList lines = log();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_THAT(lines.first().toStdString(), EndsWith("m_dataTimeOutCntLeft 149"));
 }
 
 TEST_F(AiHandOff, AWindowThatDoesNotAnswerIsIncompatible)
