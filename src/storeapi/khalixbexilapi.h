@@ -291,9 +291,11 @@ private:
 protected slots:
     void querySupportInterface(KxWebViewJSContext &context);
 
-private:
+    // For the host, by name. They take no call context, so no page reaches them.
     bool canAddSupportInterface(const QString &pluginName) const;
     bool checkAppIsValid(const QString &appId) const;
+
+private:
     static constexpr char kIdPhotoAppId[] = "26A31B5AD14C88931F106C99D14F4A7C";
 
     QStringList detectCapabilities() const;

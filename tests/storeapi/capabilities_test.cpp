@@ -41,13 +41,29 @@ TEST(Capabilities, NameWhatIsInstalled)
     EXPECT_TRUE(names.contains("libraryapp"));
 }
 
-TEST(Capabilities, TheirTestsAreNotMethodsOfThePage)
+TEST(Capabilities, TheirTestsServeTheHostByNameButNotThePage)
 {
+    setPlugins(R"({"khalixbanber": {}})");
+    setApps(R"({"a": {}})");
     ApiPage page;
     auto *api = page.serve<KHalixBexilAPI>(false);
-    for (const QByteArray name : {"canAddSupportInterface", "checkAppIsValid"}) {
-        KxWebViewJSContext context(QVariantMap{{"pluginName", "khalixbanber"}, {"appId", "a"}});
-        EXPECT_FALSE(api->handleMethod(name, context)) << name.data();
-        EXPECT_EQ(api->metaObject()->indexOfMethod(name + "(QString)"), -1) << name.data();
+    const struct
+    {
+        const char *name;
+        const char *known;
+        const char *unknown;
+    } tests[] = {{"canAddSupportInterface", "khalixbanber", "khalixresume"},
+                 {"checkAppIsValid", "a", "b"}};
+    for (const auto &[name, known, unknown] : tests) {
+        SCOPED_TRACE(name);
+        for (const auto &[argument, expected] :
+             {std::pair(known, true), std::pair(unknown, false)}) {
+            bool answer = !expected;
+            ASSERT_TRUE(QMetaObject::invokeMethod(api, name, Q_RETURN_ARG(bool, answer),
+                                                  Q_ARG(QString, argument)));
+            EXPECT_EQ(answer, expected) << argument;
+        }
+        KxWebViewJSContext context(QVariantMap{{"pluginName", known}, {"appId", known}});
+        EXPECT_FALSE(api->handleMethod(name, context));
     }
 }
