@@ -94,6 +94,8 @@ void KBexilPageWebWidget::onBrowserCreated()
                 &KBexilPageWebWidget::onKeyBoardEvent);
         connect(browser, &KxWebViewContainer::loadFinished, m_page,
                 &KHalixBexilPage::onLoadFinished);
+        connect(browser, &KxWebViewContainer::documentReplaced, m_page,
+                &KHalixBexilPage::onDocumentReplaced);
         connect(browser, &KxWebViewContainer::faviconChange, m_page,
                 &KHalixBexilPage::onFaviconChange);
         connect(this, &KBexilPageWebWidget::cefKeyEvent, m_page, &KHalixBexilPage::onCefKeyEvent,

@@ -20,8 +20,14 @@ bool KHalixBexilBrowserSubPage::isCloseHeld()
     const auto *storePage = qobject_cast<KHalixBexilPage *>(page());
     const KHalixMainWindow *window = KHalixApplication::findRelativeHalixMainWindow(this);
     const KHalixTab *currentTab = window ? window->tabBar()->currentTab() : nullptr;
-    return storePage && storePage->isCloseDetained() && currentTab && currentTab->subPage()
-           && currentTab->subPage()->pageType() == KHalixPage::WidgetType::Store;
+    // The template page runs the same web application, which hears that it may detain the close.
+    const auto isStorePage = [](const KHalixSubPage *subPage) {
+        return subPage
+               && (subPage->pageType() == KHalixPage::WidgetType::Store
+                   || subPage->pageType() == KHalixPage::WidgetType::Template);
+    };
+    return storePage && storePage->isCloseDetained() && currentTab
+           && isStorePage(currentTab->subPage());
 }
 
 void KHalixBexilBrowserSubPage::doAttachContextMenuActions(QMenu *menu)

@@ -152,6 +152,11 @@ void KHalixBexilPage::onWebLoadFinished()
     m_placeholder->stopLoading();
 }
 
+void KHalixBexilPage::onDocumentReplaced()
+{
+    m_closeDetained = false;
+}
+
 void KHalixBexilPage::onLoadingTimeout()
 {
     m_timedOut = true;
@@ -295,9 +300,16 @@ void KHalixBexilPage::onJsCloseBexilPage()
 {
     if (!m_subPage)
         return;
+    // The web application is not told of the close that it asked for itself, but it is told of
+    // the user's next one: while detention holds, it alone can let the tab go.
     disconnect(m_subPage, &KHalixBexilBrowserSubPage::doClosePage, this,
                &KHalixBexilPage::doClosePage);
+    const QPointer<KHalixBexilPage> self(this);
     m_subPage->close();
+    if (self && m_subPage) {
+        connect(m_subPage, &KHalixBexilBrowserSubPage::doClosePage, this,
+                &KHalixBexilPage::doClosePage, Qt::UniqueConnection);
+    }
 }
 
 void KHalixBexilPage::onOpenHalixBrowser(const QString &url)

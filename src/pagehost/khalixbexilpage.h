@@ -35,6 +35,8 @@ public:
     /// Shows the placeholder, in whatever state it is.
     void loadErrorPage();
     bool isCloseDetained() const { return m_closeDetained; }
+    /// What the web application's document asked for ends with that document.
+    void onDocumentReplaced();
 
 signals:
     // Relayed to the JS interface.

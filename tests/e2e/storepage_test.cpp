@@ -15,6 +15,7 @@
 #include <csignal>
 
 using namespace test;
+using testing::Contains;
 using testing::ElementsAre;
 using WidgetType = KHalixPage::WidgetType;
 
@@ -248,20 +249,56 @@ TEST_F(StorePage, RecoversFromADeadRenderer)
 
 TEST_F(StorePage, CloseDetentionHoldsTheTabUntilThePageLetsGo)
 {
-    openPage(WidgetType::Store);
-    RemotePage &page = store.page();
-    page.listen("closeBexilPage");
-    page.call("closeDetainStatusChange", true);
+    // The template page runs the same application, which hears that it may detain the close.
+    int document = 0;
+    for (const WidgetType type : {WidgetType::Store, WidgetType::Template}) {
+        SCOPED_TRACE(int(type));
+        openPage(type);
+        RemotePage &page = store.page(document++);
+        EXPECT_THAT(page.call("querySupportInterface").toVariant().toStringList(),
+                    Contains("closedetain"));
+        page.listen("closeBexilPage");
+        page.call("closeDetainStatusChange", true);
 
-    mainWindow()->tabBar()->closeTab(0);
-    page.waitToHear("closeBexilPage");
-    page.call("closeBexilPage");
-    EXPECT_EQ(tabTitles().size(), 1);
-    EXPECT_EQ(page.heard("closeBexilPage").size(), 1);
+        mainWindow()->tabBar()->closeTab(0);
+        ASSERT_EQ(tabTitles().size(), 1);
+        page.waitToHear("closeBexilPage");
+        page.call("closeBexilPage");
+        EXPECT_EQ(tabTitles().size(), 1);
+        EXPECT_EQ(page.heard("closeBexilPage").size(), 1);
+        // The page's own close was not told back to it, but the user's next one is.
+        mainWindow()->tabBar()->closeTab(0);
+        page.waitToHear("closeBexilPage", 1);
 
-    page.call("closeDetainStatusChange", false);
-    page.runDetached("halix.call('closeBexilPage')");
-    EXPECT_TRUE(waitFor([] { return tabTitles().isEmpty(); }));
+        page.call("closeDetainStatusChange", false);
+        page.runDetached("halix.call('closeBexilPage')");
+        EXPECT_TRUE(waitFor([] { return tabTitles().isEmpty(); }));
+    }
+}
+
+TEST_F(StorePage, CloseDetentionEndsWithTheDocumentThatAskedForIt)
+{
+    const std::function<void(const KHalixPage *, RemotePage &)> endings[] = {
+        [](const KHalixPage *, RemotePage &page) { page.runDetached("location.reload()"); },
+        [](const KHalixPage *page, RemotePage &) {
+            killRenderer(page);
+            ASSERT_TRUE(waitForRetryButton(page));
+            clickButton(page, "retry");
+        },
+    };
+    int document = 0;
+    for (const auto &end : endings) {
+        const KHalixPage *page = openPage(WidgetType::Store);
+        RemotePage &asking = store.page(document++);
+        asking.completeBridge();
+        asking.call("closeDetainStatusChange", true);
+        end(page, asking);
+
+        RemotePage &next = store.page(document++);
+        next.completeBridge();
+        mainWindow()->tabBar()->closeTab(0);
+        EXPECT_TRUE(tabTitles().isEmpty());
+    }
 }
 
 TEST_F(StorePage, ControlKeysOfTheBrowserReachTheWindowOnce)

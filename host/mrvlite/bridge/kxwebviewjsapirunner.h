@@ -25,6 +25,9 @@ signals:
     /// The page's function of this name is to be called with `text`; when `raw`, with the JSON
     /// value that the text holds, if it holds one.
     void pageFunctionCalled(const QString &name, const QString &text, bool raw);
+    /// The document that the page showed is gone: a new one has started, a failed load has taken
+    /// its place, or its renderer has ended. What that document asked of the host ends with it.
+    void documentReplaced();
 
 private:
     QPointer<QObject> m_jsObject;

@@ -63,6 +63,8 @@ Object.defineProperty(window, 'halix', { value: { call }, enumerable: true });
 
 new QWebChannel(qt.webChannelTransport, (channel) => {
   dispatcher = channel.objects.dispatcher;
+  // Whatever an earlier document of this page asked for ends here.
+  dispatcher.document = documentId;
   dispatcher.settled.connect(settle);
   dispatcher.functionCalled.connect(callPageFunction);
   send();

@@ -60,10 +60,20 @@ void BridgeDispatcher::receive(const QString &requests)
     const QJsonArray texts = tolmar::parseJson(requests.toUtf8()).array();
     for (const QJsonValue &text : texts)
         accept(text.toString(), trusted);
-    if (!m_waiting.empty() && !m_performScheduled) {
-        m_performScheduled = true;
+    if (!m_waiting.empty())
+        schedulePerform();
+}
+
+void BridgeDispatcher::startDocument(const QString & /*id*/)
+{
+    m_waiting.push_back({{}, {}, {}, true});
+    schedulePerform();
+}
+
+void BridgeDispatcher::schedulePerform()
+{
+    if (!std::exchange(m_performScheduled, true))
         QMetaObject::invokeMethod(this, &BridgeDispatcher::performWaiting, Qt::QueuedConnection);
-    }
 }
 
 void BridgeDispatcher::accept(const QString &request, bool trusted)
@@ -84,17 +94,18 @@ void BridgeDispatcher::performWaiting()
     while (self && !m_waiting.empty()) {
         const Call call = std::move(m_waiting.front());
         m_waiting.pop_front();
-        if (!m_waiting.empty() && !m_performScheduled) {
-            m_performScheduled = true;
-            QMetaObject::invokeMethod(this, &BridgeDispatcher::performWaiting,
-                                      Qt::QueuedConnection);
-        }
+        if (!m_waiting.empty())
+            schedulePerform();
         perform(call);
     }
 }
 
 void BridgeDispatcher::perform(const Call &call)
 {
+    if (call.startsDocument) {
+        emit m_runner->documentReplaced();
+        return;
+    }
     const QPointer<BridgeDispatcher> self(this);
     KxWebViewJSContext context(call.argument);
     KxWebViewAsynJSObject *object = m_runner->jsObject();

@@ -19,6 +19,8 @@ class BridgeDispatcher : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString request READ request WRITE receive NOTIFY requestChanged)
+    /// Written by each new document as it connects, before it sends a call of its own.
+    Q_PROPERTY(QString document READ request WRITE startDocument NOTIFY requestChanged)
 
 public:
     /// Serves the page, which becomes its parent, with the runner's JS object.
@@ -37,6 +39,8 @@ private:
         QString id;
         QString method;
         QVariant argument;
+        /// Not a call: a new document follows the calls before it.
+        bool startsDocument = false;
     };
 
     /// What the trust of the page was last decided from. Reading the page's history is dear, so
@@ -52,6 +56,9 @@ private:
 
     QString request() const { return {}; }
     void receive(const QString &requests);
+    /// The calls of the document before are still performed first.
+    void startDocument(const QString &id);
+    void schedulePerform();
     /// Waits the call to be performed, or refuses it at once.
     void accept(const QString &request, bool trusted);
     /// Performs the waiting calls in order. A call that runs an event loop of its own, such as a

@@ -143,6 +143,7 @@ void KxWebViewContainer::connectBrowser()
     });
     connect(m_browser, &QWebEngineView::renderProcessTerminated, this, [this](int type) {
         emit renderProcessTerminated(type);
+        emit documentReplaced();
         failLoad("the renderer ended");
     });
 }
@@ -223,6 +224,7 @@ void KxWebViewContainer::probeFailedLoad()
     connect(m_probe, &FailedLoadProbe::failed, this, [this, address](int httpStatus) {
         if (httpStatus >= kFirstErrorStatus)
             emit loadFinishedWithCode(address, httpStatus);
+        emit documentReplaced();
         failLoad("cannot load " + address.toString(QUrl::RemoveQuery | QUrl::RemoveFragment));
     });
     if (m_isOwnLoad)
