@@ -145,15 +145,23 @@ void KHalixBexilPage::onWebLoadFinished()
         return;
     m_webWidget->showWebWidget();
     m_layout->setCurrentWidget(m_webWidget);
+    if (!std::exchange(m_pendingReplayed, true))
+        replayPendingRequests();
+    m_placeholder->stopLoading();
+}
+
+void KHalixBexilPage::replayPendingRequests()
+{
+    // They are kept, so that the document of a retry receives them too.
     if (!m_pendingDetail.action.isEmpty())
         emit commonBexilPageDetail(m_pendingDetail.action, m_pendingDetail.params);
     if (const auto &[action, entrance, order] = m_pendingAppClick; !entrance.isEmpty())
         emit appObjectClick(action, entrance, order, m_title);
-    m_placeholder->stopLoading();
 }
 
 void KHalixBexilPage::onDocumentReplaced()
 {
+    m_pendingReplayed = false;
     m_closeDetained = false;
 }
 

@@ -35,7 +35,8 @@ public:
     /// Shows the placeholder, in whatever state it is.
     void loadErrorPage();
     bool isCloseDetained() const { return m_closeDetained; }
-    /// What the web application's document asked for ends with that document.
+    /// What the web application's document asked for ends with that document: close detention,
+    /// and the replay of the held requests, which each document receives once.
     void onDocumentReplaced();
 
 signals:
@@ -82,6 +83,7 @@ public slots:
 private:
     void createPlaceholder();
     void createWebWidget();
+    void replayPendingRequests();
     KxWebViewContainer *container() const;
     void doParseNotifyParam(const RequestMap &map);
     void commandAppShowDetail(const KAppContext &context);
@@ -105,6 +107,8 @@ private:
     QPointer<KHalixBexilBrowserSubPage> m_subPage;
     PendingDetail m_pendingDetail;
     PendingAppClick m_pendingAppClick;
+    /// The current document has received the pending requests.
+    bool m_pendingReplayed = false;
     bool m_closeDetained = false;
     /// The placeholder has failed; the web application is not shown until a retry.
     bool m_timedOut = false;

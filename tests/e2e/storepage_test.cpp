@@ -301,6 +301,24 @@ TEST_F(StorePage, CloseDetentionEndsWithTheDocumentThatAskedForIt)
     }
 }
 
+TEST_F(StorePage, AHeldRequestReachesEachDocumentOnce)
+{
+    openPage(WidgetType::Store, "action=buy&id=1");
+    RemotePage &first = store.page(0);
+    first.completeBridge();
+    first.call("loadFinished");
+    first.call("loadFinished");
+    const QJsonArray pushes = first.heard("onPush");
+    ASSERT_EQ(pushes.size(), 1);
+    EXPECT_EQ(pushes.at(0)["action"], "buy");
+
+    first.runDetached("location.reload()");
+    RemotePage &second = store.page(1);
+    second.completeBridge();
+    second.call("loadFinished");
+    EXPECT_EQ(second.heard("onPush"), pushes);
+}
+
 TEST_F(StorePage, ControlKeysOfTheBrowserReachTheWindowOnce)
 {
     openPage(WidgetType::Template);
