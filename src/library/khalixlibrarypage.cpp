@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int kSlowSeconds = 3;
+/// Long enough for a script that reports ready after its first requests.
+constexpr std::chrono::seconds kReadyWait(5);
 
 IKBexilPageStateListener *pageStateListener()
 {
@@ -63,6 +65,10 @@ KHalixLibraryPage::KHalixLibraryPage(QWidget *parent)
     connect(m_placeholder, &KBexilHalixLoadingWidget::signalReload, this,
             &KHalixLibraryPage::onReload);
     setPlaceholder(m_placeholder);
+
+    m_readyWait.setSingleShot(true);
+    m_readyWait.setInterval(kReadyWait);
+    connect(&m_readyWait, &QTimer::timeout, m_placeholder, &KBexilHalixLoadingWidget::onLoadError);
 }
 
 KHalixLibraryPage::~KHalixLibraryPage()
@@ -174,19 +180,25 @@ void KHalixLibraryPage::updateCookies()
 void KHalixLibraryPage::onLoadFinished(bool ok)
 {
     KHalixBrowserPageBase::onLoadFinished(ok);
+    // The page has no failure timer, so every load ends in a way out: at once when it failed, and
+    // after a wait when its script has not reported ready by then.
     if (!ok)
         emit m_placeholder->onLoadError();
+    else if (!m_scriptReady)
+        m_readyWait.start();
     reportState(ok ? State::Loaded : State::LoadFailed);
 }
 
 void KHalixLibraryPage::onReload()
 {
+    m_readyWait.stop();
     m_placeholder->startLoading(true);
     KHalixBrowserPageBase::onReload();
 }
 
 void KHalixLibraryPage::onWebLoadFinished()
 {
+    m_readyWait.stop();
     m_scriptReady = true;
     pushPendingInfo();
     showBrowserWidget();

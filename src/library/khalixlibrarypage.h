@@ -5,6 +5,7 @@
 #include "libraryparams.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 class KBexilHalixLoadingWidget;
 class KHalixBexilLibraryPageJSAPI;
@@ -73,6 +74,9 @@ private:
     /// The script hears the latest information once for each text that brought some.
     int m_pendingInfoPushes = 0;
     KBexilHalixLoadingWidget *m_placeholder = nullptr;
+    /// From a load that succeeded to the script's readiness; at its end the placeholder offers a
+    /// retry. A script that reports ready later still shows the page.
+    QTimer m_readyWait;
     /// A child of the browser's container.
     QPointer<KHalixBexilLibraryPageJSAPI> m_api;
     QPointer<KHalixTab> m_tab;

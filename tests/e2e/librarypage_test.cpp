@@ -17,6 +17,7 @@
 using namespace test;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 using WidgetType = KHalixPage::WidgetType;
 
 namespace {
@@ -163,7 +164,7 @@ TEST(LibraryPageAlone, HasTheAccountsCookies)
     EXPECT_TRUE(waitFor([&] { return sent() == "sid=2"; }));
 }
 
-TEST_F(LibraryPage, OnlyAFailedLoadOffersARetry)
+TEST_F(LibraryPage, AFailedLoadOffersARetryAtOnceAndALoadedOneWaitsForItsScript)
 {
     store.setPageStatus(503);
     const KHalixPage *page = openPage(WidgetType::Library, "appName=reader");
@@ -178,6 +179,19 @@ TEST_F(LibraryPage, OnlyAFailedLoadOffersARetry)
     EXPECT_TRUE(showsBrowser(page));
     EXPECT_THAT(pageStates(), ElementsAre(0, 1, 3, 2, 4));
     EXPECT_EQ(actions("pageState").at(0)["appId"], "reader");
+}
+
+TEST_F(LibraryPage, APageWhoseScriptNeverReportsReadyOffersARetry)
+{
+    const KHalixPage *page = openPage(WidgetType::Library);
+    store.page(0);
+    ASSERT_TRUE(waitFor([page] { return visibleTexts(page).contains("retry"); }));
+    EXPECT_THAT(pageStates(), Contains(2));
+    EXPECT_THAT(pageStates(), Not(Contains(3)));
+
+    clickButton(page, "retry");
+    store.page(1).call("notifyWebPageInitialed");
+    EXPECT_TRUE(showsBrowser(page));
 }
 
 TEST_F(LibraryPage, AnAddressThatIsNoPartnersClosesThePage)
