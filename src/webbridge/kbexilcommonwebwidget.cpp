@@ -217,7 +217,6 @@ void KBexilCommonWebWidget::loadErrorPage()
                 &KBexilCommonWebWidget::onErrorPageLoadedFinished, Qt::UniqueConnection);
     }
     m_showsErrorPage = true;
-    m_failureReported = false;
 }
 
 QString KBexilCommonWebWidget::getErrorPage() const
@@ -230,8 +229,11 @@ QString KBexilCommonWebWidget::getErrorPage() const
 
 void KBexilCommonWebWidget::onErrorPageLoadedFinished(bool ok)
 {
-    if (!ok)
+    if (!ok) {
+        // The failure that brought the error page, or one of the error page itself.
+        m_failureReported = false;
         return;
+    }
     showWebWidget();
     connect(container(), &KxWebViewContainer::loadFinished, this,
             &KxCommonWebWidget::onLoadedFinished);

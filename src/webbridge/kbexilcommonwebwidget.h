@@ -80,6 +80,7 @@ private:
 
     bool m_showsErrorPage = false;
     /// The failed load that the container announces next has been reported under its true reason.
+    /// Whichever slot hears that announcement clears it, whether or not an error page is loading.
     bool m_failureReported = false;
     bool m_scriptReady = false;
     QPointer<QWidget> m_waitingWidget;

@@ -92,6 +92,27 @@ TEST_F(CommonWebWidget, ShowsTheErrorPageWhenALoadTakesTooLong)
     EXPECT_EQ(reports[1]["error_reason"], "timeout 1500");
 }
 
+TEST_F(CommonWebWidget, ReportsEachFailedLoadOnceUnderItsReason)
+{
+    const auto reasons = [] {
+        QStringList texts;
+        for (const QJsonValue report : events("bexil_common_webpage_perf"))
+            texts.append(report["error_reason"].toString());
+        return texts;
+    };
+    const QSignalSpy shown(&widget, &WebWidget::loadFinished);
+    store.setPageStatus(404);
+    open();
+    ASSERT_TRUE(waitFor([&] { return shown.size() == 1; }));
+    EXPECT_EQ(widget.container()->url().scheme(), "qrc");
+
+    // From the error page, a load that fails as well.
+    widget.reload(store.url("/bexil-client-mall/2024/"), "app");
+    ASSERT_TRUE(waitFor([&] { return reasons().size() == 2; }));
+    EXPECT_EQ(reasons().first(), "error code: 404");
+    EXPECT_TRUE(reasons().last().startsWith("cannot load")) << reasons().last();
+}
+
 TEST_F(CommonWebWidget, CopiesTheAccountsCookiesWhenSomebodySignsIn)
 {
     store.server().http().Get(
