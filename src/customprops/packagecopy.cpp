@@ -1,6 +1,7 @@
 #include "packagecopy.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 #include <array>
@@ -11,9 +12,9 @@
 namespace kbexil {
 namespace {
 
-/// The parts that are edited have a few kilobytes. A hostile one may unpack to any size, and as a
-/// tree of nodes takes a hundred times that.
-constexpr int kMaxEntrySize = 1 << 20;
+/// The parts that are edited have a few kilobytes, a custom part of 30,000 long properties some
+/// 15 MB. A hostile one may unpack to any size, and takes some six times its size as text.
+constexpr int kMaxEntrySize = 16 << 20;
 constexpr int kReadChunkSize = 16 << 10;
 
 } // namespace
@@ -44,9 +45,15 @@ bool PackageCopy::openArchive()
     if (!source)
         return false;
     m_archive = zip_open_from_source(source, 0, &m_error);
-    if (!m_archive)
+    if (!m_archive) {
         zip_source_free(source);
-    return m_archive;
+        return false;
+    }
+    if (!hasUnambiguousNames()) {
+        failWith(ZIP_ER_INCONS);
+        return false;
+    }
+    return true;
 }
 
 bool PackageCopy::closeArchive()
@@ -71,20 +78,29 @@ bool PackageCopy::moveIntoPlace()
 std::optional<QByteArray> PackageCopy::read(const QByteArray &name)
 {
     const zip_int64_t index = indexOf(name);
-    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
-        index < 0 ? nullptr : zip_fopen_index(m_archive, index, 0), zip_fclose);
-    if (!entry)
+    if (index < 0)
         return QByteArray();
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
+        zip_fopen_index(m_archive, index, 0), zip_fclose);
+    if (!entry)
+        return std::nullopt;
 
     QByteArray bytes;
     std::array<char, kReadChunkSize> chunk{};
     while (bytes.size() <= kMaxEntrySize) {
+        // libzip compares the checksum once the entry has been read to its end.
         const zip_int64_t length = zip_fread(entry.get(), chunk.data(), chunk.size());
-        if (length <= 0)
-            return length == 0 ? bytes : QByteArray();
+        if (length == 0)
+            return bytes;
+        if (length < 0) {
+            zip_error_t *error = zip_file_get_error(entry.get());
+            zip_error_set(zip_get_error(m_archive), zip_error_code_zip(error),
+                          zip_error_code_system(error));
+            return std::nullopt;
+        }
         bytes.append(chunk.data(), int(length));
     }
-    zip_error_set(zip_get_error(m_archive), ZIP_ER_MEMORY, 0);
+    failWith(ZIP_ER_MEMORY);
     return std::nullopt;
 }
 
@@ -108,9 +124,31 @@ QString PackageCopy::errorText()
     return zip_error_strerror(m_archive ? zip_get_error(m_archive) : &m_error);
 }
 
+void PackageCopy::failWith(int zipError)
+{
+    zip_error_set(m_archive ? zip_get_error(m_archive) : &m_error, zipError, 0);
+}
+
 zip_int64_t PackageCopy::indexOf(const QByteArray &name) const
 {
     return zip_name_locate(m_archive, name, ZIP_FL_NOCASE);
+}
+
+/// Readers differ on a backslash in a name, and on which of two names alike but for letter case
+/// counts. libzip takes an Info-ZIP Unicode path for the name where other readers may not, so one
+/// that names another entry leaves two entries of that name.
+bool PackageCopy::hasUnambiguousNames() const
+{
+    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+    QSet<QString> names;
+    names.reserve(int(count));
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const QString name = QString::fromUtf8(zip_get_name(m_archive, index, 0)).toCaseFolded();
+        if (name.contains('\\') || names.contains(name))
+            return false;
+        names.insert(name);
+    }
+    return true;
 }
 
 zip_int64_t PackageCopy::sourceCallback(void *self, void *data, zip_uint64_t length,
