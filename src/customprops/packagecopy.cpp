@@ -16,6 +16,9 @@ namespace {
 /// 15 MB. A hostile one may unpack to any size, and takes some six times its size as text.
 constexpr int kMaxEntrySize = 16 << 20;
 constexpr int kReadChunkSize = 16 << 10;
+/// zlib's own default. libzip's is the best, which takes ten times as long on a large part and
+/// saves a few bytes.
+constexpr zip_uint32_t kCompressionLevel = 6;
 
 } // namespace
 
@@ -111,12 +114,19 @@ bool PackageCopy::write(const QByteArray &name, const QByteArray &bytes)
         zip_source_buffer(m_archive, m_writtenEntries.constLast().constData(), bytes.size(), 0);
     if (!source)
         return false;
-    const zip_int64_t index = indexOf(name);
-    const bool written = index < 0 ? zip_file_add(m_archive, name, source, 0) >= 0
-                                   : zip_file_replace(m_archive, index, source, 0) == 0;
-    if (!written)
+    // libzip compresses an entry that it replaces at its best level, whatever it is told, and that
+    // takes ten times as long on a large part. So the entry is written anew, under its own name.
+    const zip_int64_t oldIndex = indexOf(name);
+    const QByteArray entryName =
+        oldIndex < 0 ? name : QByteArray(zip_get_name(m_archive, oldIndex, 0));
+    const zip_int64_t index = oldIndex < 0 || zip_delete(m_archive, oldIndex) == 0
+                                  ? zip_file_add(m_archive, entryName, source, ZIP_FL_ENC_UTF_8)
+                                  : -1;
+    if (index < 0) {
         zip_source_free(source);
-    return written;
+        return false;
+    }
+    return zip_set_file_compression(m_archive, index, ZIP_CM_DEFLATE, kCompressionLevel) == 0;
 }
 
 QString PackageCopy::errorText()

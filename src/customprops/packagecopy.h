@@ -31,7 +31,8 @@ public:
     bool contains(const QByteArray &name) const { return indexOf(name) >= 0; }
     /// An absent entry reads as empty. Fails for one that is damaged, or too large to edit.
     std::optional<QByteArray> read(const QByteArray &name);
-    /// Adds the entry, or replaces it under the name that it has.
+    /// Adds the entry, or replaces it under the name that it has. A replaced entry moves to the
+    /// end.
     [[nodiscard]] bool write(const QByteArray &name, const QByteArray &bytes);
 
     /// libzip's words for the failure of an archive or entry operation.
