@@ -27,4 +27,11 @@ enum class ZipDamage { LocalHeader, Checksum, Data, DeclaredSize };
 /// An archive of one entry with that fault.
 QByteArray buildDamagedZip(ZipDamage damage);
 
+/// An archive whose one entry, "zeros", inflates to `size` zero bytes, a whole number of MiB. It is
+/// about a thousandth as long, and is built without deflating all of them.
+QByteArray buildZeroBomb(qint64 size);
+
+/// The bytes of a font that the font database reads.
+QByteArray readableFont();
+
 } // namespace test
