@@ -1,4 +1,5 @@
 #include "orx/settings.h"
+#include "storeapi/fonts/fontinstaller.h"
 #include "storeapi/khalixbexilapi.h"
 #include "support/apipage.h"
 #include "support/fileserver.h"
@@ -7,6 +8,8 @@
 #include "support/teststore.h"
 #include "support/zipbuilder.h"
 #include "tolmar/files.h"
+
+#include <QDir>
 
 using namespace test;
 
@@ -100,6 +103,26 @@ TEST_F(StoreFonts, AreLookedUpWithoutTheirSuffix)
         EXPECT_EQ(isInstalled(name), "0") << name;
 }
 
+TEST_F(StoreFonts, OfAPageClosedDuringTheirInstallAreNotReportedToIt)
+{
+    // Unpacked in full before it is refused.
+    EXPECT_NE(download(m_server.add("zeros", buildZeroBomb(kMaxFontFileSize))), "-1");
+    const auto isUnpacking = [] {
+        return !QDir(profilePath("home/bexilFonts/cache")).entryList({"unpack-*"}).isEmpty();
+    };
+    ASSERT_TRUE(waitFor(isUnpacking));
+    m_page.close();
+    EXPECT_TRUE(waitFor([&] { return !isUnpacking(); }));
+
+    ApiPage next;
+    next.serve<KHalixBexilAPI>(false);
+    EXPECT_NE(next.call("downloadOnlineFont", {{"id", 1}, {"name", "Next"}, {"url", m_good}}),
+              "-1");
+    EXPECT_TRUE(waitFor([&] { return next.call("getDownloadList")[0]["status"] == 5; }));
+    EXPECT_EQ(filesBelow(profilePath("home/bexilFonts")).join(' '),
+              "Next.ttf cache/jsonCache/fontsdata");
+}
+
 namespace {
 
 /// A store page in the real shell, with a server of font packages.
@@ -157,7 +180,7 @@ TEST_F(StoreFontsInTheShell, DownloadAndInstall)
     EXPECT_TRUE(tolmar::readFile(profilePath("home/bexilFonts/楷体 Store.ttf")) == font);
 }
 
-TEST_F(StoreFontsInTheShell, RefuseAZeroBombWithoutWritingIt)
+TEST_F(StoreFontsInTheShell, RefuseAZeroBombAndLeaveNothingOfIt)
 {
     constexpr qint64 kGiB = qint64(1) << 30;
     EXPECT_EQ(install("Bomb", buildZeroBomb(kGiB), {}), 7);
