@@ -232,7 +232,8 @@ protected:
 private:
     /// The task id; empty when nothing was started.
     QString startOnlineFontDownload(const QStringList &urls, const OnlineFontInfo &font);
-    /// Installs and records the font, or gives the task the status that says why not.
+    /// Installs and records the font, then finishes the task, with the status that says why not
+    /// when it was not installed. Until then the task stays as its download left it.
     void completeFontTask(KDownloadInfo &task);
 
     QMap<QString, OnlineFontInfo> m_fontTasks;

@@ -29,6 +29,23 @@ void addEntry(zipFile file, const ZipEntry &entry)
     zipCloseFileInZip(file);
 }
 
+/// A flushed piece of deflated zeros: it starts afresh, so that pieces can follow each other.
+QByteArray deflatedZeros(QByteArray zeros)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL,
+                 Z_DEFAULT_STRATEGY);
+    QByteArray piece(int(deflateBound(&stream, zeros.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(zeros.data());
+    stream.avail_in = zeros.size();
+    stream.next_out = reinterpret_cast<Bytef *>(piece.data());
+    stream.avail_out = piece.size();
+    EXPECT_EQ(deflate(&stream, Z_FULL_FLUSH), Z_OK);
+    piece.resize(int(stream.total_out));
+    deflateEnd(&stream);
+    return piece;
+}
+
 } // namespace
 
 QDateTime zipEntryDate()
@@ -107,6 +124,39 @@ QByteArray unicodePathField(const QByteArray &rawName, const QByteArray &name)
         quint32(crc32(0, reinterpret_cast<const Bytef *>(rawName.constData()), rawName.size())),
         field.data() + 5);
     return field + name;
+}
+
+QByteArray buildZeroBomb(qint64 size)
+{
+    constexpr int kPieceSize = 1024 * 1024;
+    const QByteArray zeros(kPieceSize, '\0');
+    const QByteArray piece = deflatedZeros(zeros);
+    const QByteArray lastBlock("\x03\x00", 2); // A final fixed block with nothing in it.
+
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("bomb.zip");
+    zipFile file = zipOpen(qPrintable(path), APPEND_STATUS_CREATE);
+    zip_fileinfo info{};
+    const int isZip64 = size >= 0xffffffffLL ? 1 : 0;
+    EXPECT_EQ(zipOpenNewFileInZip2_64(file, "zeros", &info, nullptr, 0, nullptr, 0, nullptr,
+                                      Z_DEFLATED, Z_BEST_COMPRESSION, 1, isZip64),
+              ZIP_OK);
+    uLong checksum = crc32(0, nullptr, 0);
+    const uLong pieceChecksum =
+        crc32(0, reinterpret_cast<const Bytef *>(zeros.constData()), kPieceSize);
+    for (qint64 written = 0; written < size; written += kPieceSize) {
+        zipWriteInFileInZip(file, piece.constData(), piece.size());
+        checksum = crc32_combine(checksum, pieceChecksum, kPieceSize);
+    }
+    zipWriteInFileInZip(file, lastBlock.constData(), lastBlock.size());
+    zipCloseFileInZipRaw64(file, ZPOS64_T(size), checksum);
+    zipClose(file, nullptr);
+    return tolmar::readFile(path);
+}
+
+QByteArray readableFont()
+{
+    return tolmar::readFile(HALIX_SAMPLE_FONTS_DIR "/DejaVuSerif.ttf");
 }
 
 } // namespace test

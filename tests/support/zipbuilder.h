@@ -34,4 +34,11 @@ QByteArray withWrongChecksum(QByteArray zip, const QByteArray &name);
 /// An Info-ZIP Unicode path field, which gives an entry of that raw name this name instead.
 QByteArray unicodePathField(const QByteArray &rawName, const QByteArray &name);
 
+/// An archive whose one entry, "zeros", inflates to `size` zero bytes, a whole number of MiB. It is
+/// about a thousandth as long, and is built without deflating all of them.
+QByteArray buildZeroBomb(qint64 size);
+
+/// The bytes of a font that the font database reads.
+QByteArray readableFont();
+
 } // namespace test
