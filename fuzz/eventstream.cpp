@@ -75,9 +75,8 @@ private:
         if (data.isEmpty())
             return;
         data.chop(1);
-        m_events.append({{"event", type.isEmpty() ? "message" : type},
-                         {"data", data},
-                         {"id", m_lastId}});
+        m_events.append(
+            {{"event", type.isEmpty() ? "message" : type}, {"data", data}, {"id", m_lastId}});
     }
 
     QList<QVariantMap> m_events;

@@ -4,8 +4,8 @@
 // Input: a byte that picks the decoder (its lowest bit) and a smaller limit (the others), then the
 // body.
 
-#include "support/fuzzing.h"
 #include "webbridge/inflate.h"
+#include "support/fuzzing.h"
 
 #include <zlib.h>
 
@@ -137,16 +137,17 @@ private:
     bool m_empty = false;
 };
 
-constexpr std::array<int, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,
-                                             15, 17, 19, 23, 27, 31, 35, 43, 51,  59,
+constexpr std::array<int, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                             15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
                                              67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<int, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                               2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 constexpr std::array<int, 30> kDistanceBase = {
     1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
     193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<int, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                                6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr std::array<int, 30> kDistanceExtra = {0, 0, 0,  0,  1,  1,  2,  2,  3,  3,
+                                                4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
+                                                9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 constexpr int kEndOfBlock = 256;
 
 class Inflater
@@ -278,7 +279,8 @@ private:
                 return;
             if (symbol - 257 >= int(kLengthBase.size()))
                 throw Stop{Ending::Damaged};
-            const int length = kLengthBase[symbol - 257] + int(m_bits.take(kLengthExtra[symbol - 257]));
+            const int length =
+                kLengthBase[symbol - 257] + int(m_bits.take(kLengthExtra[symbol - 257]));
             const int code = distanceCode.decode(m_bits);
             if (code >= int(kDistanceBase.size()))
                 throw Stop{Ending::Damaged};

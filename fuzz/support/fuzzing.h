@@ -9,8 +9,7 @@
 // What every fuzz target shares. A target defines LLVMFuzzerTestOneInput and states what must hold
 // for every input with FUZZ_CHECK, which stops the run with the input that broke it.
 
-#define FUZZ_CHECK(condition)                                                                      \
-    ((condition) ? void() : fuzz::fail(#condition, __FILE__, __LINE__))
+#define FUZZ_CHECK(condition) ((condition) ? void() : fuzz::fail(#condition, __FILE__, __LINE__))
 
 namespace fuzz {
 
