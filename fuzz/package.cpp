@@ -36,6 +36,31 @@ constexpr char kRels[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </Relationships>)";
 constexpr char kDocument[] = "<w:document xmlns:w=\"urn:w\"><w:body/></w:document>";
 
+bool isEditedPart(const QByteArray &name)
+{
+    const QByteArray lower = name.toLower();
+    return lower == QByteArray(kCustomPropsPart).toLower()
+           || lower == QByteArray(kContentTypesPart).toLower()
+           || lower == QByteArray(kPackageRelsPart).toLower();
+}
+
+/// An entry's bytes as stored, or inflated.
+std::optional<QByteArray> readEntry(zip_t *archive, zip_int64_t index, zip_flags_t flags)
+{
+    zip_stat_t status;
+    if (zip_stat_index(archive, index, 0, &status) != 0)
+        return std::nullopt;
+    zip_file_t *file = zip_fopen_index(archive, index, flags);
+    if (!file)
+        return std::nullopt;
+    QByteArray data(int((flags & ZIP_FL_COMPRESSED) ? status.comp_size : status.size), '\0');
+    const bool isComplete = zip_fread(file, data.data(), data.size()) == data.size();
+    zip_fclose(file);
+    return isComplete ? std::optional(data) : std::nullopt;
+}
+
+/// The entries as stored, so that a damaged one compares too; the edited parts inflated, where
+/// they can be.
 std::optional<Entries> entriesOf(const QString &path)
 {
     zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
@@ -44,14 +69,11 @@ std::optional<Entries> entriesOf(const QString &path)
     Entries entries;
     bool isComplete = true;
     for (zip_int64_t index = 0; index < zip_get_num_entries(archive, 0) && isComplete; ++index) {
-        zip_stat_t status;
-        zip_file_t *file = zip_fopen_index(archive, index, 0);
-        isComplete = file && zip_stat_index(archive, index, 0, &status) == 0;
-        QByteArray data(isComplete ? int(status.size) : 0, '\0');
-        isComplete = isComplete && zip_fread(file, data.data(), data.size()) == data.size();
-        entries.append({zip_get_name(archive, index, 0), data});
-        if (file)
-            zip_fclose(file);
+        const QByteArray name = zip_get_name(archive, index, 0);
+        const auto data =
+            readEntry(archive, index, isEditedPart(name) ? zip_flags_t(0) : ZIP_FL_COMPRESSED);
+        isComplete = data || isEditedPart(name);
+        entries.append({name, data.value_or("(damaged)")});
     }
     zip_discard(archive);
     return isComplete ? std::optional(entries) : std::nullopt;
@@ -68,14 +90,6 @@ QByteArray packageOf(const Entries &entries)
     }
     FUZZ_CHECK(zip_close(archive) == 0);
     return tolmar::readFile(path);
-}
-
-bool isEditedPart(const QByteArray &name)
-{
-    const QByteArray lower = name.toLower();
-    return lower == QByteArray(kCustomPropsPart).toLower()
-           || lower == QByteArray(kContentTypesPart).toLower()
-           || lower == QByteArray(kPackageRelsPart).toLower();
 }
 
 Entries unedited(Entries entries)
