@@ -4,8 +4,6 @@
 #include "support/shellprocess.h"
 #include "support/teststore.h"
 
-#include <QJsonDocument>
-
 #include <httplib.h>
 
 #include <unistd.h>
@@ -18,25 +16,6 @@ namespace {
 constexpr int kFileSize = 256 * 1024 * 1024;
 constexpr size_t kPieceSize = size_t(1024) * 1024;
 constexpr int kRounds = 5;
-
-// Downloads the request %1 and polls it as a store page does.
-constexpr char kMeasuringScript[] = R"((async () => {
-    const request = %1;
-    const start = performance.now();
-    let longestCall = 0;
-    const call = async (method, args) => {
-      const before = performance.now();
-      const answer = await halix.call(method, args);
-      longestCall = Math.max(longestCall, performance.now() - before);
-      return answer;
-    };
-    await call('downloadTemplate', request);
-    for (;;) {
-      const task = (await call('getDownloadList')).find(({ id }) => id === request.wdid);
-      if (task?.status) return { ...task, longestCall, elapsed: performance.now() - start };
-      await new Promise((resolve) => setTimeout(resolve, 5));
-    }
-  })())";
 
 class LargeDownload : public testing::Test
 {
@@ -62,8 +41,9 @@ protected:
                                   {"md5", m_md5},
                                   {"size", kFileSize},
                                   {"autoOpen", false}};
-        const QString requestText = QJsonDocument(request).toJson();
-        QJsonValue task = store.page().eval("await " + QString(kMeasuringScript).arg(requestText));
+        QJsonValue task = store.page().eval(
+            "await "
+            + downloadMeasuringScript("downloadTemplate", request, request["wdid"].toString()));
         EXPECT_EQ(task["status"], 5) << task["description"].toString();
         discard(task["name"].toString());
         return task;

@@ -3,6 +3,7 @@
 #include "tolmar/files.h"
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
 
 #include <algorithm>
 
@@ -26,6 +27,30 @@ double memoryMiB(qint64 processId, const QString &field)
 {
     const QString status = tolmar::readFile(QString("/proc/%1/status").arg(processId));
     return status.section(field + ':', 1).simplified().section(' ', 0, 0).toDouble() / 1024;
+}
+
+QString downloadMeasuringScript(const QString &method, const QJsonObject &request,
+                                const QString &taskId)
+{
+    constexpr char kScript[] = R"((async () => {
+    const { method, request, taskId } = %1;
+    const start = performance.now();
+    let longestCall = 0;
+    const call = async (method, args) => {
+      const before = performance.now();
+      const answer = await halix.call(method, args);
+      longestCall = Math.max(longestCall, performance.now() - before);
+      return answer;
+    };
+    await call(method, request);
+    for (;;) {
+      const task = (await call('getDownloadList')).find(({ id }) => id === taskId);
+      if (task?.status) return { ...task, longestCall, elapsed: performance.now() - start };
+      await new Promise((resolve) => setTimeout(resolve, 5));
+    }
+  })())";
+    const QJsonObject parameters{{"method", method}, {"request", request}, {"taskId", taskId}};
+    return QString(kScript).arg(QString(QJsonDocument(parameters).toJson()));
 }
 
 void reportFigure(const char *what, double value, double limit, const char *unit)

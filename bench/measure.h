@@ -12,6 +12,12 @@ double median(std::vector<double> samples);
 /// A line of the process's status in MiB, such as "VmRSS" or "VmHWM".
 double memoryMiB(qint64 processId, const QString &field);
 
+/// A page script that starts a download with `method` and `request`, then polls getDownloadList
+/// as a store page does until the task `taskId` has a status. It gives that task's item, with the
+/// longest wait of any call meanwhile ("longestCall") and the time until then ("elapsed"), in ms.
+QString downloadMeasuringScript(const QString &method, const QJsonObject &request,
+                                const QString &taskId);
+
 /// Prints the figure, and fails when it is over the limit.
 void reportFigure(const char *what, double value, double limit, const char *unit);
 /// Prints both figures and their ratio, and fails when that is over the limit.

@@ -1,5 +1,6 @@
 #include "fontfaces.h"
 
+#include <QFile>
 #include <QFontDatabase>
 
 #include <fontconfig/fontconfig.h>
@@ -121,6 +122,15 @@ QVector<FontFace> enumerateFontFaces(const QString &family)
     for (int index = 0; fonts && index < fonts->nfont; ++index)
         appendFaces(fonts->fonts[index], family, faces);
     return faces;
+}
+
+bool isReadableFontFile(const QString &path)
+{
+    int faceCount = 0;
+    const Owned<FcPattern> face(
+        FcFreeTypeQuery(fcText(QFile::encodeName(path).constData()), 0, nullptr, &faceCount),
+        FcPatternDestroy);
+    return face != nullptr;
 }
 
 } // namespace os

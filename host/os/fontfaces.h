@@ -71,4 +71,8 @@ struct FontFace
 /// style and format. GUI thread only.
 QVector<FontFace> enumerateFontFaces(const QString &family = {});
 
+/// Whether the font database can read a face from the file, which it is not told of. Safe on any
+/// thread.
+bool isReadableFontFile(const QString &path);
+
 } // namespace os

@@ -3,24 +3,33 @@
 #include "common/onlinefontfolder.h"
 #include "khalixlibraryjsapihelper.h"
 #include "storeapi/downloadrequest.h"
-#include "storeapi/fonts/fontinstaller.h"
+#include "storeapi/fonts/fontinstallqueue.h"
 #include "storeapi/fonts/fontregistry.h"
 
 using namespace kbexilresnetwork;
 
 namespace {
 
+QString installFailureText(FontInstallResult result)
+{
+    switch (result) {
+    case FontInstallResult::Md5Mismatch:
+        return "The font is not the one that was announced.";
+    case FontInstallResult::NotPlaced:
+        return "The font could not be put in place.";
+    case FontInstallResult::NotAFont:
+        return "The package holds no font that can be read.";
+    default:
+        return "The font could not be unpacked.";
+    }
+}
+
 DownloadFailInfo installFailure(FontInstallResult result, const KDownloadInfo &task)
 {
     DownloadFailInfo info;
     info.url = task.args().urls.value(0);
-    if (result == FontInstallResult::Md5Mismatch) {
-        info.errorCode = WrongMd5;
-        info.description = "The font is not the one that was announced.";
-    } else {
-        info.errorCode = WriteFailure;
-        info.description = "The font could not be unpacked.";
-    }
+    info.errorCode = result == FontInstallResult::Md5Mismatch ? WrongMd5 : WriteFailure;
+    info.description = installFailureText(result);
     return info;
 }
 
@@ -55,12 +64,20 @@ void KHalixBexilLibraryPageJSAPI::startFontDownload(const QStringList &urls,
     fontTasks().insert(task->download(urls, task->filePath(), DownloadMode::Package), font);
 }
 
-void KHalixBexilLibraryPageJSAPI::completeFont(const KDownloadInfo &task)
+void KHalixBexilLibraryPageJSAPI::completeFont(KDownloadInfo &task)
 {
     if (!fontTasks().contains(task.taskId()))
         return;
     const OnlineFontInfo font = fontTasks().value(task.taskId());
-    const FontInstallResult result = installOnlineFont(font);
+    installOnlineFontLater(font, &task, [this, &task, font](FontInstallResult result) {
+        announceFontInstall(task, font, result);
+    });
+}
+
+void KHalixBexilLibraryPageJSAPI::announceFontInstall(const KDownloadInfo &task,
+                                                      const OnlineFontInfo &font,
+                                                      FontInstallResult result)
+{
     if (result != FontInstallResult::Installed)
         return onDownloadError(task.taskId(), installFailure(result, task));
     announceCompletion(task, {}, {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storeapi/fonts/fontinstaller.h"
 #include "storeapi/khalixbexilapi.h"
 
 class KHalixPage;
@@ -102,7 +103,10 @@ private slots:
 private:
     void startFontDownload(const QStringList &urls, const OnlineFontInfo &font,
                            const TemplateOpenOptions &options);
-    void completeFont(const KDownloadInfo &task);
+    /// Installs the font, then announces and records it, or tells the page why not.
+    void completeFont(KDownloadInfo &task);
+    void announceFontInstall(const KDownloadInfo &task, const OnlineFontInfo &font,
+                             FontInstallResult result);
 
     // Previews: api_previews.cpp
 private slots:

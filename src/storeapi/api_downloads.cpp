@@ -34,10 +34,10 @@ void KHalixBexilAPI::onDownloadSuccess(const QString &taskId, const QString &pat
     KDownloadInfo *task = findDownloadTask(taskId);
     if (!task)
         return;
-    task->finish();
     if (task->type() == ResourceType::Font)
-        completeFontTask(*task);
-    else if (task->type() == ResourceType::Template)
+        return completeFontTask(*task);
+    task->finish();
+    if (task->type() == ResourceType::Template)
         prepareAndOpenTemplate(path, task->options(), task);
 }
 

@@ -3,7 +3,7 @@
 #include "common/onlinefontfolder.h"
 #include "common/replies.h"
 #include "downloadrequest.h"
-#include "fonts/fontinstaller.h"
+#include "fonts/fontinstallqueue.h"
 #include "fonts/fontregistry.h"
 #include "fonts/systemfontcache.h"
 #include "savepaths.h"
@@ -94,16 +94,13 @@ void KHalixBexilAPI::completeFontTask(KDownloadInfo &task)
 {
     const auto font = m_fontTasks.constFind(task.taskId());
     if (font == m_fontTasks.constEnd())
-        return;
-    switch (installOnlineFont(*font)) {
-    case FontInstallResult::Installed:
-        updateOnlineFontRegistry(*font);
-        break;
-    case FontInstallResult::NotUnpacked:
-        task.setStatus(TaskStatus::FontNotUnpacked);
-        break;
-    case FontInstallResult::Md5Mismatch:
-        task.setStatus(TaskStatus::FontMd5Mismatch);
-        break;
-    }
+        return task.finish();
+    installOnlineFontLater(*font, &task, [&task, font = *font](FontInstallResult result) {
+        task.finish();
+        if (result == FontInstallResult::Installed)
+            updateOnlineFontRegistry(font);
+        else
+            task.setStatus(result == FontInstallResult::Md5Mismatch ? TaskStatus::FontMd5Mismatch
+                                                                    : TaskStatus::FontNotUnpacked);
+    });
 }

@@ -120,7 +120,9 @@ private:
     /// The task, which may be null, follows the edit.
     void prepareAndOpenTemplate(const QString &path, const TemplateOpenOptions &options,
                                 KDownloadInfo *task);
-    /// Absolute, and without a trailing separator.
+    /// The store page's template folder: absolute, and without a trailing separator.
+    static QString templateFolder();
+    /// The same, once the host's access manager has been told of it.
     static QString authorizedTemplateFolder();
 
     // Pictures and icons: api_pictures.cpp
@@ -230,7 +232,8 @@ protected:
 private:
     /// The task id; empty when nothing was started.
     QString startOnlineFontDownload(const QStringList &urls, const OnlineFontInfo &font);
-    /// Installs and records the font, or gives the task the status that says why not.
+    /// Installs and records the font, then finishes the task, with the status that says why not
+    /// when it was not installed. Until then the task stays as its download left it.
     void completeFontTask(KDownloadInfo &task);
 
     QMap<QString, OnlineFontInfo> m_fontTasks;

@@ -32,7 +32,7 @@ protected:
 
     QJsonValue downloadFont(const QString &md5)
     {
-        const QString url = m_server.add("font", buildZip({{"a.ttf", "glyphs"}}));
+        const QString url = m_server.add("font", buildZip({{"a.ttf", m_font}}));
         return m_page.call("downloadOnlineFont",
                            {{"id", 5000000000LL}, {"name", "Foo"}, {"url", url}, {"md5", md5}});
     }
@@ -42,6 +42,7 @@ protected:
     ApiPage m_other;
     KHalixBexilLibraryPageJSAPI *m_api = m_page.serve<KHalixBexilLibraryPageJSAPI>(false);
     const QByteArray m_document = sample::makeDocument(sample::DocumentKind::Docx);
+    const QByteArray m_font = readableFont();
     const QString m_path = profilePath("templates/tpl/Myreport.docx");
 };
 
@@ -201,7 +202,7 @@ TEST_F(LibraryApi, OnlyAnInstalledFontIsAnnouncedAndGoesWithTheNextDocument)
               0);
     EXPECT_FALSE(orx::KCommonSettings().contains("Online Fonts/NewFonts"));
 
-    downloadFont(md5Of("glyphs"));
+    downloadFont(md5Of(m_font));
     EXPECT_EQ(payload(m_page, "downloadComplete"), json(R"({"id": "5000000000", "progress": 1,
         "downLoadType": 1, "showDownloadHistory": true})")
                                                        .toObject());

@@ -1,4 +1,5 @@
-#include "storeapi/fonts/fontinstaller.h"
+#include "storeapi/fonts/fontinstallqueue.h"
+#include "support/fileserver.h"
 #include "support/profile.h"
 #include "support/zipbuilder.h"
 #include "tolmar/files.h"
@@ -7,10 +8,9 @@
 #include <QDirIterator>
 
 using namespace test;
+using testing::ElementsAre;
 
 namespace {
-
-constexpr char kMd5OfData[] = "8D777F385D3DFEC8815D20F7496026DC";
 
 QString fontsPath(const QString &relativePath)
 {
@@ -39,12 +39,14 @@ QString folderContents()
 
 TEST(FontInstaller, InstallsTheFirstEntryAndTouchesNothingElse)
 {
+    const QByteArray font = readableFont();
+    const QString md5 = md5Of(font).toUpper();
     const QString registry = writeFile(fontsPath("cache/jsonCache/fontsdata"), "records");
     for (const char *name : {"a.otf", "jsonCache/fontsdata", "..\\jsonCache\\fontsdata"}) {
         QFile::remove(fontsPath("Foo.ttf"));
-        EXPECT_EQ(install(buildZip({{name}, {"readme", "text"}}), kMd5OfData),
+        EXPECT_EQ(install(buildZip({{name, font}, {"readme", "text"}}), md5),
                   FontInstallResult::Installed);
-        EXPECT_EQ(tolmar::readFile(fontsPath("Foo.ttf")), "data");
+        EXPECT_TRUE(tolmar::readFile(fontsPath("Foo.ttf")) == font);
         EXPECT_EQ(tolmar::readFile(registry), "records");
     }
 
@@ -72,10 +74,50 @@ TEST(FontInstaller, LeavesNothingOfABadPackage)
         EXPECT_EQ(folderContents(), "cache");
     }
 
-    EXPECT_EQ(install(buildZip({{"a", "other data"}}), kMd5OfData), FontInstallResult::Md5Mismatch);
-    EXPECT_EQ(folderContents(), "cache");
+    const QByteArray font = readableFont();
+    const std::tuple<QByteArray, QString, FontInstallResult> refused[] = {
+        {buildZip({{"a", "other data"}}), md5Of(font), FontInstallResult::Md5Mismatch},
+        {buildZip({{"a", "not a font"}}), {}, FontInstallResult::NotAFont},
+        {buildZip({{"a", ""}}), md5Of(""), FontInstallResult::NotAFont},
+        {buildZip({{"a", font.left(100)}}), {}, FontInstallResult::NotAFont},
+        {buildZeroBomb(kMaxFontFileSize + (1 << 20)), {}, FontInstallResult::NotUnpacked},
+    };
+    for (const auto &refusal : refused) {
+        SCOPED_TRACE(&refusal - refused);
+        const auto &[package, md5, result] = refusal;
+        EXPECT_EQ(install(package, md5), result);
+        EXPECT_EQ(folderContents(), "cache");
+    }
 
     QDir().mkpath(fontsPath("Foo.ttf"));
-    EXPECT_EQ(install(buildZip({{"a"}})), FontInstallResult::NotUnpacked);
+    EXPECT_EQ(install(buildZip({{"a", font}})), FontInstallResult::NotPlaced);
     EXPECT_EQ(folderContents(), "Foo.ttf cache");
+}
+
+TEST(FontInstallQueue, CallsNoReceiverThatIsGoneAndKeepsTheOrderOfTheRest)
+{
+    QStringList heard;
+    const auto installLater = [&heard](const QString &name, const QByteArray &package,
+                                       QObject *receiver) {
+        writeFile(fontsPath("cache/~{" + name + "}"), package);
+        installOnlineFontLater(onlineFontFromArgs({{"name", name}}), receiver,
+                               [&heard, name](FontInstallResult result) {
+                                   heard.append(name + '=' + QString::number(int(result)));
+                               });
+    };
+    auto unpacking = std::make_unique<QObject>();
+    auto waiting = std::make_unique<QObject>();
+    QObject staying;
+
+    installLater("Long", buildZeroBomb(kMaxFontFileSize), unpacking.get());
+    ASSERT_TRUE(waitFor([] { return folderContents().contains("unpack-"); }));
+    installLater("Waiting", buildZip({{"a", readableFont()}}), waiting.get());
+    installLater("First", buildZip({{"a", readableFont()}}), &staying);
+    installLater("Second", buildZip({{"a", "no font"}}), &staying);
+    unpacking.reset();
+    waiting.reset();
+
+    ASSERT_TRUE(waitFor([&heard] { return heard.size() == 2; }));
+    EXPECT_THAT(heard, ElementsAre("First=0", "Second=4"));
+    EXPECT_EQ(folderContents(), "First.ttf cache cache/~{Waiting}");
 }

@@ -1,4 +1,5 @@
 #include "orx/settings.h"
+#include "storeapi/fonts/fontinstaller.h"
 #include "storeapi/khalixbexilapi.h"
 #include "support/apipage.h"
 #include "support/fileserver.h"
@@ -7,6 +8,8 @@
 #include "support/teststore.h"
 #include "support/zipbuilder.h"
 #include "tolmar/files.h"
+
+#include <QDir>
 
 using namespace test;
 
@@ -39,7 +42,8 @@ protected:
 
     FileServer m_server;
     ApiPage m_page;
-    const QString m_good = m_server.add("good", buildZip({{"a.otf", "glyphs"}}));
+    const QByteArray m_font = readableFont();
+    const QString m_good = m_server.add("good", buildZip({{"a.otf", m_font}}));
 };
 
 QString newFonts()
@@ -64,7 +68,7 @@ TEST_F(StoreFonts, LeaveNothingBehindUntilAnAttemptSucceeds)
     }
     EXPECT_EQ(newFonts(), "");
 
-    EXPECT_NE(download(m_good, md5Of("glyphs")), "-1");
+    EXPECT_NE(download(m_good, md5Of(m_font)), "-1");
     EXPECT_EQ(finalStatus(), 5);
     EXPECT_EQ(filesBelow(profilePath("home/bexilFonts")).join(' '),
               "Foo.ttf cache/jsonCache/fontsdata");
@@ -99,21 +103,105 @@ TEST_F(StoreFonts, AreLookedUpWithoutTheirSuffix)
         EXPECT_EQ(isInstalled(name), "0") << name;
 }
 
-TEST(StoreFontsInTheShell, DownloadAndInstall)
+TEST_F(StoreFonts, OfAPageClosedDuringTheirInstallAreNotReportedToIt)
 {
-    const QByteArray font = tolmar::readFile(HALIX_SAMPLE_FONTS_DIR "/DejaVuSerif.ttf");
-    FileServer server;
-    const QString url = server.add("font.zip", buildZip({{"font.ttf", font}}));
-    TestStore store;
-    store.start();
-    ShellProcess shell({"--store", store.url()});
-    RemotePage &page = store.page();
+    // Unpacked in full before it is refused.
+    EXPECT_NE(download(m_server.add("zeros", buildZeroBomb(kMaxFontFileSize))), "-1");
+    const auto isUnpacking = [] {
+        return !QDir(profilePath("home/bexilFonts/cache")).entryList({"unpack-*"}).isEmpty();
+    };
+    ASSERT_TRUE(waitFor(isUnpacking));
+    m_page.close();
+    EXPECT_TRUE(waitFor([&] { return !isUnpacking(); }));
 
-    const QVariantMap args{{"id", 7}, {"name", "楷体 Store"}, {"url", url}, {"md5", md5Of(font)}};
-    EXPECT_EQ(page.call("isFontInstall", args), "0");
-    EXPECT_NE(page.call("downloadOnlineFont", args), "-1");
-    EXPECT_TRUE(waitFor([&] { return page.call("getDownloadList")[0]["status"] == 5; }));
-    EXPECT_EQ(page.call("isFontInstall", args), "1");
+    ApiPage next;
+    next.serve<KHalixBexilAPI>(false);
+    EXPECT_NE(next.call("downloadOnlineFont", {{"id", 1}, {"name", "Next"}, {"url", m_good}}),
+              "-1");
+    EXPECT_TRUE(waitFor([&] { return next.call("getDownloadList")[0]["status"] == 5; }));
+    EXPECT_EQ(filesBelow(profilePath("home/bexilFonts")).join(' '),
+              "Next.ttf cache/jsonCache/fontsdata");
+}
+
+namespace {
+
+/// A store page in the real shell, with a server of font packages.
+class StoreFontsInTheShell : public testing::Test
+{
+protected:
+    StoreFontsInTheShell()
+    {
+        m_store.start();
+        m_shell.emplace(QStringList{"--store", m_store.url()});
+    }
+
+    ~StoreFontsInTheShell() override
+    {
+        EXPECT_EQ(m_shell->terminate(), 0) << m_shell->standardError();
+    }
+
+    /// The status in which the font's task ends, once the page has asked for it.
+    QJsonValue install(const QString &name, const QByteArray &package, const QString &md5)
+    {
+        const QVariantMap args{
+            {"id", ++m_lastId}, {"name", name}, {"url", m_server.add(name, package)}, {"md5", md5}};
+        EXPECT_EQ(isInstalled(name), "0");
+        EXPECT_NE(page().call("downloadOnlineFont", args), "-1");
+        QJsonValue status;
+        const auto hasEnded = [&] {
+            const QJsonArray tasks = page().call("getDownloadList").toArray();
+            status = tasks.isEmpty() ? QJsonValue() : tasks.last()["status"];
+            return status != 0;
+        };
+        EXPECT_TRUE(waitFor(hasEnded));
+        return status;
+    }
+
+    RemotePage &page() { return m_store.page(); }
+
+    QJsonValue isInstalled(const QString &name)
+    {
+        return page().call("isFontInstall", QVariantMap{{"name", name}});
+    }
+
+    FileServer m_server;
+    TestStore m_store;
+    std::optional<ShellProcess> m_shell;
+    int m_lastId = 0;
+};
+
+} // namespace
+
+TEST_F(StoreFontsInTheShell, DownloadAndInstall)
+{
+    const QByteArray font = readableFont();
+    EXPECT_EQ(install("楷体 Store", buildZip({{"font.ttf", font}}), md5Of(font)), 5);
+    EXPECT_EQ(isInstalled("楷体 Store"), "1");
     EXPECT_TRUE(tolmar::readFile(profilePath("home/bexilFonts/楷体 Store.ttf")) == font);
-    EXPECT_EQ(shell.terminate(), 0) << shell.standardError();
+}
+
+TEST_F(StoreFontsInTheShell, RefuseAZeroBombAndLeaveNothingOfIt)
+{
+    constexpr qint64 kGiB = qint64(1) << 30;
+    EXPECT_EQ(install("Bomb", buildZeroBomb(kGiB), {}), 7);
+    EXPECT_EQ(isInstalled("Bomb"), "0");
+    EXPECT_EQ(filesBelow(profilePath("home/bexilFonts")), QStringList());
+}
+
+TEST_F(StoreFontsInTheShell, InstallOnlyWhatTheFontDatabaseReads)
+{
+    const QByteArray font = readableFont();
+    const QByteArray notAFont = "not a font at all";
+    const std::tuple<QString, QByteArray, QString, int> cases[] = {
+        {"Text", notAFont, md5Of(notAFont), 7},
+        {"Empty", {}, {}, 7},
+        {"Cut", font.left(font.size() / 2), {}, 7},
+        {"Unchecked", font, {}, 5},
+    };
+    for (const auto &[name, file, md5, status] : cases) {
+        EXPECT_EQ(install(name, buildZip({{"font.ttf", file}}), md5), status) << name;
+        EXPECT_EQ(isInstalled(name), status == 5 ? "1" : "0") << name;
+    }
+    EXPECT_EQ(filesBelow(profilePath("home/bexilFonts")).join(' '),
+              "Unchecked.ttf cache/jsonCache/fontsdata");
 }

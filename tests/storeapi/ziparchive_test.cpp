@@ -30,9 +30,9 @@ public:
         return entry;
     }
 
-    ZipResult extract(const QString &target, int index = 0) const
+    ZipResult extract(const QString &target, int index = 0, quint64 maxSize = kNoZipSizeLimit) const
     {
-        return zipArchiveExtractEntry(handle, index, target);
+        return zipArchiveExtractEntry(handle, index, target, maxSize);
     }
 
     ZipArchiveHandle *handle;
@@ -133,6 +133,15 @@ TEST(ZipArchive, NamesEachFaultAndWritesNothing)
         EXPECT_EQ(Archive(bytes).extract("a"), result);
         EXPECT_TRUE(QDir(sandboxPath("out")).isEmpty());
     }
+}
+
+TEST(ZipArchive, RefusesAnEntryPastTheLimitWithoutWritingAnyOfIt)
+{
+    const Archive archive(buildZip({{"a", "1234"}}));
+    EXPECT_EQ(archive.extract("a", 0, 3), ZipResult::TooLarge);
+    EXPECT_FALSE(QFileInfo::exists(sandboxPath("out/a")));
+    EXPECT_EQ(archive.extract("a", 0, 4), ZipResult::Ok);
+    EXPECT_EQ(tolmar::readFile(sandboxPath("out/a")), "1234");
 }
 
 TEST(ZipArchive, ExtractsWithoutHoldingTheEntryInMemory)

@@ -14,6 +14,7 @@ struct ZipEntry
     const char *password = nullptr;
     /// How many times over the entry holds `data`.
     int repeats = 1;
+    QByteArray centralExtraField = {};
 };
 
 /// The local time that every entry carries in its headers.
@@ -26,5 +27,18 @@ enum class ZipDamage { LocalHeader, Checksum, Data, DeclaredSize };
 
 /// An archive of one entry with that fault.
 QByteArray buildDamagedZip(ZipDamage damage);
+
+/// The archive with the checksum of this entry wrong in both of its headers.
+QByteArray withWrongChecksum(QByteArray zip, const QByteArray &name);
+
+/// An Info-ZIP Unicode path field, which gives an entry of that raw name this name instead.
+QByteArray unicodePathField(const QByteArray &rawName, const QByteArray &name);
+
+/// An archive whose one entry, "zeros", inflates to `size` zero bytes, a whole number of MiB. It is
+/// about a thousandth as long, and is built without deflating all of them.
+QByteArray buildZeroBomb(qint64 size);
+
+/// The bytes of a font that the font database reads.
+QByteArray readableFont();
 
 } // namespace test

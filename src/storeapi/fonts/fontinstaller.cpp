@@ -2,6 +2,7 @@
 
 #include "common/kbexilutils.h"
 #include "common/onlinefontfolder.h"
+#include "os/fontfaces.h"
 #include "ziparchive.h"
 
 #include <QScopeGuard>
@@ -28,7 +29,7 @@ std::optional<QString> unzipFirstEntry(const QString &archivePath, const QString
     ZipEntryInfo entry;
     if (summary.index == 0 || zipArchiveGetEntry(archive, 0, entry) != ZipResult::Ok
         || (entry.attributes & FileAttribute::Directory)
-        || zipArchiveExtractEntry(archive, 0, entry.name) != ZipResult::Ok) {
+        || zipArchiveExtractEntry(archive, 0, entry.name, kMaxFontFileSize) != ZipResult::Ok) {
         return std::nullopt;
     }
     return folder + '/' + entry.name.replace('\\', '/');
@@ -68,10 +69,13 @@ FontInstallResult installOnlineFont(const OnlineFontInfo &font)
         return FontInstallResult::NotUnpacked;
     if (!hasExpectedMd5(*unpacked, font.md5))
         return FontInstallResult::Md5Mismatch;
+    // Without an MD5 this is the only check, and an empty file would pass any other.
+    if (!os::isReadableFontFile(*unpacked))
+        return FontInstallResult::NotAFont;
 
     // Another process may have installed the font meanwhile; its file is not replaced.
     return moveWithoutReplacing(*unpacked, onlineFontFilePath(font.name))
                    || hasOnlineFontFile(font.name)
                ? FontInstallResult::Installed
-               : FontInstallResult::NotUnpacked;
+               : FontInstallResult::NotPlaced;
 }

@@ -2,9 +2,26 @@
 
 #include "onlinefontinfo.h"
 
-enum class FontInstallResult { Installed = 0, NotUnpacked = 1, Md5Mismatch = 2 };
+/// Pages see Md5Mismatch as status 8, and every other failure as status 7.
+enum class FontInstallResult {
+    Installed = 0,
+    /// Also an entry that unpacks to more than kMaxFontFileSize.
+    NotUnpacked = 1,
+    Md5Mismatch = 2,
+    /// The font file could not be moved into place.
+    NotPlaced = 3,
+    /// The font database cannot read the unpacked file.
+    NotAFont = 4,
+};
+
+/// Room for the largest real fonts, collections of a CJK family in all its weights at about
+/// 120 MiB, twice over. More than this is a bomb, not a font.
+inline constexpr quint64 kMaxFontFileSize = quint64(256) << 20;
 
 /// Makes the first entry of the font's downloaded package its font file, unless that exists. The
 /// package is deleted whatever the result, and a failure leaves nothing else behind either. The
 /// font's name has to be a single path element.
+///
+/// It reads and writes for as long as a font file takes to unpack and hash: never call it on the
+/// GUI thread, but through installOnlineFontLater().
 [[nodiscard]] FontInstallResult installOnlineFont(const OnlineFontInfo &font);

@@ -107,9 +107,11 @@ std::optional<QString> resolveTarget(const QString &baseDir, QString target)
     return baseDir + '/' + target;
 }
 
-ZipResult inflateCurrentEntry(const ZipArchiveHandle &archive, QIODevice &output)
+ZipResult inflateCurrentEntry(const ZipArchiveHandle &archive, QIODevice &output, quint64 maxSize)
 {
     const unz_file_info64 &header = archive.currentHeader;
+    if (header.uncompressed_size > maxSize)
+        return ZipResult::TooLarge;
     if (header.flag & kEncryptedFlag)
         return ZipResult::NeedsPassword;
     // minizip would hand over the data of some other methods as it stands, unchecked.
@@ -121,13 +123,14 @@ ZipResult inflateCurrentEntry(const ZipArchiveHandle &archive, QIODevice &output
     std::array<char, kChunkSize> chunk;
     quint64 total = 0;
     int size = 0;
+    // minizip stops at the declared size, but the limit does not rest on that.
     while ((size = unzReadCurrentFile(archive.file, chunk.data(), chunk.size())) > 0
-           && output.write(chunk.data(), size) == size) {
+           && total + size <= maxSize && output.write(chunk.data(), size) == size) {
         total += size;
     }
     const bool checksumAgrees = unzCloseCurrentFile(archive.file) == UNZ_OK;
     if (size > 0)
-        return ZipResult::WriteFailed;
+        return total + size > maxSize ? ZipResult::TooLarge : ZipResult::WriteFailed;
     return size == 0 && total == header.uncompressed_size && checksumAgrees
                ? ZipResult::Ok
                : ZipResult::CorruptData;
@@ -148,12 +151,13 @@ void applyMetadata(const ZipEntryInfo &entry, QFileDevice &file)
 }
 
 ZipResult extractFile(const ZipArchiveHandle &archive, const ZipEntryInfo &entry,
-                      const QString &path)
+                      const QString &path, quint64 maxSize)
 {
     QSaveFile file(path);
     if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly))
         return ZipResult::NoFile;
-    if (const ZipResult result = inflateCurrentEntry(archive, file); result != ZipResult::Ok)
+    if (const ZipResult result = inflateCurrentEntry(archive, file, maxSize);
+        result != ZipResult::Ok)
         return result;
     if (!file.flush())
         return ZipResult::WriteFailed;
@@ -201,7 +205,8 @@ ZipResult zipArchiveGetEntry(ZipArchiveHandle *archive, int index, ZipEntryInfo 
     return result;
 }
 
-ZipResult zipArchiveExtractEntry(ZipArchiveHandle *archive, int index, const QString &target)
+ZipResult zipArchiveExtractEntry(ZipArchiveHandle *archive, int index, const QString &target,
+                                 quint64 maxSize)
 {
     if (index < 0)
         return ZipResult::BadArgument;
@@ -214,7 +219,7 @@ ZipResult zipArchiveExtractEntry(ZipArchiveHandle *archive, int index, const QSt
         return ZipResult::BadArgument;
     if (entry.attributes & FileAttribute::Directory)
         return QDir().mkpath(*path) ? ZipResult::Ok : ZipResult::NoFile;
-    return extractFile(*archive, entry, *path);
+    return extractFile(*archive, entry, *path, maxSize);
 }
 
 ZipResult zipArchiveClose(ZipArchiveHandle *archive)
