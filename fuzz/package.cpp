@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QDomDocument>
 
+#include <optional>
+
 #include <zip.h>
 
 using namespace kbexil;
@@ -165,13 +167,18 @@ void checkPart(const QByteArray &part, quint8 choice, const QString &name, const
     checkEdit(packageOf(entries), name, text);
 }
 
+/// A part that is rebuilt parses, and a custom-properties part carries the property.
 void checkBuilders(fuzz::Input &input, const QString &name, const QString &text)
 {
-    checkCustomProps(buildCustomPropsXml(input.takePiece(), {{name, text}}), name, text);
-    if (const auto rels = buildPackageRelsXml(input.takePiece(), "word/document.xml"))
-        rootOf(*rels);
-    if (const auto contentTypes = buildContentTypesXml(input.takePiece()))
-        rootOf(*contentTypes);
+    if (const PartEdit edit = buildCustomPropsXml(input.takePiece(), {{name, text}});
+        edit.outcome == PartEdit::Rebuilt) {
+        checkCustomProps(edit.bytes, name, text);
+    }
+    for (const PartEdit &edit : {buildPackageRelsXml(input.takePiece(), "word/document.xml"),
+                                 buildContentTypesXml(input.takePiece())}) {
+        if (edit.outcome == PartEdit::Rebuilt)
+            rootOf(edit.bytes);
+    }
 }
 
 } // namespace
