@@ -26,7 +26,8 @@ function(halix_add_target name kind)
             CXX_VISIBILITY_PRESET hidden
             VISIBILITY_INLINES_HIDDEN ON)
     endif()
-    if(kind MATCHES "MODULE|SHARED")
+    # clang links its sanitizer runtimes into programs only, so libraries leave them undefined.
+    if(kind MATCHES "MODULE|SHARED" AND NOT HALIX_FUZZ)
         target_link_options(${name} PRIVATE LINKER:--no-undefined)
     endif()
     if(kind STREQUAL "MODULE")
