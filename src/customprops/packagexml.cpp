@@ -109,6 +109,14 @@ QTextCodec *codecOf(const QByteArray &xml)
     return QTextCodec::codecForName(encoding.isEmpty() ? "UTF-8" : encoding.toLatin1());
 }
 
+/// Qt's own Unicode codecs count what they cannot decode. The others, such as UTF-7, may put a
+/// replacement character in its place without counting it, and other readers refuse a name that
+/// holds one.
+bool countsInvalidCharacters(const QTextCodec *codec)
+{
+    return codec->name().toUpper().startsWith("UTF-") && codec->name().toUpper() != "UTF-7";
+}
+
 /// Nothing when the bytes are not text in the encoding that they are read in.
 std::optional<QString> decoded(const QByteArray &xml)
 {
@@ -117,7 +125,9 @@ std::optional<QString> decoded(const QByteArray &xml)
         return std::nullopt;
     QTextCodec::ConverterState state;
     QString text = codec->toUnicode(xml.constData(), xml.size(), &state);
-    return state.invalidChars == 0 ? std::optional(text) : std::nullopt;
+    const bool isGuessed =
+        !countsInvalidCharacters(codec) && text.contains(QChar::ReplacementCharacter);
+    return state.invalidChars == 0 && !isGuessed ? std::optional(text) : std::nullopt;
 }
 
 /// The most attributes of one tag, counted by the equals signs that stand in it outside quoted

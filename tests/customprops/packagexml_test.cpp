@@ -51,6 +51,9 @@ TEST(CustomPropsXml, SetsWhatIsAskedAndKeepsTheRest)
         {"<Properties><p>", fromTemplate},
         {"<Other/>", fromTemplate},
         {"<Properties>\xff</Properties>", fromTemplate},
+        // UTF-7 decodes the byte 0x7f as a replacement character, which readers refuse in a name.
+        {"<?xml version='1.0' encoding='UTF-7'?><Properties><p pid='5' na\x7fme='A'/></Properties>",
+         fromTemplate},
         {R"(<!DOCTYPE Properties [<!ENTITY e "e">]><Properties/>)", fromTemplate},
         {"<Properties><p pid=\"5\" name=\"A\" x\x01y=\"\"/></Properties>", fromTemplate},
         {"<Properties><p pid=\"5\" name=\"A\" x$=\"\"/></Properties>", fromTemplate},
