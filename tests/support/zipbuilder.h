@@ -27,4 +27,7 @@ enum class ZipDamage { LocalHeader, Checksum, Data, DeclaredSize };
 /// An archive of one entry with that fault.
 QByteArray buildDamagedZip(ZipDamage damage);
 
+/// The unpacked bytes of the archive's entry of that name; empty when there is none.
+QByteArray readZipEntry(const QString &archivePath, const QByteArray &name);
+
 } // namespace test
