@@ -4,6 +4,7 @@
 #include "mrvlite/app/kappcontext.h"
 #include "mrvlite/ui/knoticewidget.h"
 #include "orx/journal.h"
+#include "orx/ksafe.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -52,7 +53,11 @@ void KHalixNoticePage::showRequests()
 
 void KHalixNoticePage::offerToOpen(const QString &label, const QUrl &url)
 {
-    m_notice->addButton(label, [url] { QDesktopServices::openUrl(url); });
+    // Checked when clicked, since the file may have changed since.
+    m_notice->addButton(label, [url] {
+        if (!url.isLocalFile() || orx::ksafe::mayOpen(url.toLocalFile()))
+            QDesktopServices::openUrl(url);
+    });
 }
 
 void KHalixNoticePage::refresh()

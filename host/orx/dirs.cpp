@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace orx::dirs {
 namespace {
@@ -33,19 +34,73 @@ bool makeWritableFolder(const QString &path)
     return QDir().mkpath(path) && QTemporaryFile(path + "/probe").open();
 }
 
-/// Follows the links in the part of the path that exists.
+/// Follows the links in the part of the path that exists, after dropping "." and "..": a caller
+/// writes to the clean path.
 QString resolved(const QString &path)
 {
     std::error_code error;
     return QString::fromStdString(
-        std::filesystem::weakly_canonical(path.toStdString(), error).string());
+        std::filesystem::weakly_canonical(QDir::cleanPath(path).toStdString(), error).string());
 }
 
-/// By its spelling or by where it leads, since an installation may be made of links.
-bool isInside(const QString &path, const QString &folder)
+/// Both paths absolute and in one form, spelled or resolved.
+bool isUnder(const QString &path, const QString &folder)
 {
-    return (QDir::cleanPath(path) + '/').startsWith(folder + '/')
-           || (resolved(path) + '/').startsWith(resolved(folder) + '/');
+    return !folder.isEmpty() && (path + '/').startsWith(folder + '/');
+}
+
+/// The folder given by an environment variable, or its default below the home folder.
+QString xdgHome(const char *variable, const QString &fallback)
+{
+    const QString value = qEnvironmentVariable(variable);
+    return QDir::isAbsolutePath(value) ? QDir::cleanPath(value) : QDir::homePath() + fallback;
+}
+
+QStringList xdgList(const char *variable)
+{
+    return qEnvironmentVariable(variable).split(':', Qt::SkipEmptyParts);
+}
+
+/// The suite's own code and keys, which no download may reach.
+QStringList suiteFolders()
+{
+    return {settings(), frameworks() + "/addons", frameworks() + "/bin", frameworks() + "/lib"};
+}
+
+/// What the user's session reads, runs or keeps on its own: the start-up folders lie among them.
+QStringList sessionFolders()
+{
+    return QStringList{
+               xdgHome("XDG_CONFIG_HOME", "/.config"), xdgHome("XDG_DATA_HOME", "/.local/share"),
+               xdgHome("XDG_STATE_HOME", "/.local/state"), xdgHome("XDG_CACHE_HOME", "/.cache"),
+               qEnvironmentVariable("XDG_RUNTIME_DIR")}
+           + xdgList("XDG_CONFIG_DIRS") + xdgList("XDG_DATA_DIRS");
+}
+
+const QStringList kSystemFolders{"/bin",   "/boot",   "/dev", "/etc",  "/lib", "/lib32",
+                                 "/lib64", "/libx32", "/opt", "/proc", "/run", "/sbin",
+                                 "/snap",  "/srv",    "/sys", "/usr",  "/var"};
+
+bool hasHiddenElement(const QString &path)
+{
+    return path.contains("/.");
+}
+
+/// For one form of an absolute path, spelled or resolved, with the folders in the same form.
+bool isForbidden(const QString &path, const std::function<QString(const QString &)> &form)
+{
+    const auto under = [&](const QString &folder) { return isUnder(path, form(folder)); };
+    const auto underAny = [&](const QStringList &folders) {
+        return std::any_of(folders.begin(), folders.end(), under);
+    };
+    if (underAny(suiteFolders()))
+        return true;
+    if (under(profile()))
+        return false;
+    const QString home = form(QDir::homePath());
+    if (path == home || hasHiddenElement(path) || underAny(sessionFolders()))
+        return true;
+    return !isUnder(path, home) && (path == "/" || underAny(kSystemFolders));
 }
 
 } // namespace
@@ -112,10 +167,23 @@ QString settingsFile(const QString &name)
 
 bool inBlackDownloadDir(const QString &path)
 {
-    const QStringList folders{settings(), frameworks() + "/addons", frameworks() + "/bin",
-                              frameworks() + "/lib"};
-    return std::any_of(folders.begin(), folders.end(),
-                       [&path](const QString &folder) { return isInside(path, folder); });
+    if (QDir::isRelativePath(path))
+        return true;
+    const auto spelled = [](const QString &folder) { return QDir::cleanPath(folder); };
+    return isForbidden(spelled(path), spelled) || isForbidden(resolved(path), resolved);
+}
+
+bool isInside(const QString &path, const QString &folder)
+{
+    return QDir::isAbsolutePath(path) && isUnder(QDir::cleanPath(path), QDir::cleanPath(folder))
+           && isUnder(resolved(path), resolved(folder));
+}
+
+bool reaches(const QString &path, const QString &folder)
+{
+    return QDir::isAbsolutePath(path)
+           && (isUnder(QDir::cleanPath(path), QDir::cleanPath(folder))
+               || isUnder(resolved(path), resolved(folder)));
 }
 
 } // namespace orx::dirs

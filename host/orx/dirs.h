@@ -24,8 +24,17 @@ QString compactLaunchExePath();
 
 QString settingsFile(const QString &name);
 
-/// Whether the path lies among the suite's code or its settings, where no download may go. It need
-/// not exist.
+/// Whether no download may go to the path, by its spelling or by where its links lead: among the
+/// suite's code or its settings; and outside the profile, in the home folder itself, in a hidden
+/// folder, in the user's configuration, data, state, cache or runtime folders (the start-up folders
+/// among them) or in a system folder. Also for a relative path. It need not exist; whoever writes
+/// there writes to its clean form (QDir::cleanPath).
 bool inBlackDownloadDir(const QString &path);
+
+/// Whether the absolute path lies in the folder or is the folder, both by its spelling and by where
+/// its links lead.
+bool isInside(const QString &path, const QString &folder);
+/// The same, by its spelling or by where its links lead.
+bool reaches(const QString &path, const QString &folder);
 
 } // namespace orx::dirs

@@ -4,6 +4,7 @@
 #include "mrvlite/net/kbexilresnetworksdk.h"
 #include "mrvlite/util/kdesktopshortcut.h"
 #include "orx/dirs.h"
+#include "pagefolders.h"
 #include "tolmar/files.h"
 
 #include <QDir>
@@ -26,17 +27,26 @@ QString checkRecord(const DesktopShortcutInfo &info)
     return info.arguments.isEmpty() ? "argument empty" : checkName(info.name);
 }
 
-/// Settles where a downloaded icon goes, and creates the last level of its folder.
+bool hasIconSuffix(const QString &name)
+{
+    static const QStringList suffixes{"ico", "png", "svg", "xpm"};
+    return suffixes.contains(QFileInfo(name).suffix(), Qt::CaseInsensitive);
+}
+
+/// Settles where a downloaded icon goes, and creates the last level of its folder. Outside the
+/// icon cache an existing file may be the user's, so it is never replaced.
 QString prepareIconPath(const QString &iconUrl, const DesktopShortcutInfo &info, QString &path)
 {
     const QString name = info.iconFileName.isEmpty() ? iconUrl.section('/', -1) : info.iconFileName;
-    if (!tolmar::isSinglePathElement(name))
+    if (!tolmar::isSinglePathElement(name) || !hasIconSuffix(name))
         return "saveIconName invalid";
-    const QString folder =
-        info.iconFolder.isEmpty() ? KBexilUtils::iconCacheDir() : info.iconFolder;
-    if (!QDir(folder).exists() && !QDir().mkdir(folder))
+    const QString cache = KBexilUtils::iconCacheDir();
+    const QString folder = info.iconFolder.isEmpty() ? cache : QDir::cleanPath(info.iconFolder);
+    if (!pagefolders::mayWriteIn(folder) || (!QDir(folder).exists() && !QDir().mkdir(folder)))
         return QString("errorPath=%1").arg(folder);
-    path = QFileInfo(folder + '/' + name).absoluteFilePath();
+    path = folder + '/' + name;
+    if (!orx::dirs::isInside(folder, cache) && QFileInfo::exists(path))
+        return QString("errorPath=%1").arg(path);
     return {};
 }
 

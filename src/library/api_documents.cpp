@@ -6,6 +6,7 @@
 #include "khalixium/khalixmainwindow.h"
 #include "mrvlite/util/jsonhelper.h"
 #include "mrvlite/util/kccpluginssettings.h"
+#include "orx/ksafe.h"
 #include "storeapi/documentwindow.h"
 #include "storeapi/templateediting.h"
 
@@ -100,8 +101,8 @@ void KHalixBexilLibraryPageJSAPI::openDownloadedFile(const QString &path, bool o
 void KHalixBexilLibraryPageJSAPI::openMallAITemplate(KxWebViewJSContext &context)
 {
     const QString path = parseContextArgs(context).value("name").toString();
-    const bool exists = QFileInfo(path).isFile();
-    if (exists)
+    const bool canOpen = QFileInfo(path).isFile() && orx::ksafe::mayOpen(path);
+    if (canOpen)
         openDownloadedFile(path, false, true);
-    setResult(context, QString::number(exists));
+    setResult(context, QString::number(canOpen));
 }

@@ -8,6 +8,7 @@
 #include "libraryparams.h"
 #include "mrvlite/net/kbexilresnetworksdk.h"
 #include "mrvlite/util/jsonhelper.h"
+#include "orx/ksafe.h"
 #include "storeapi/pagesettings.h"
 #include "tolmar/files.h"
 
@@ -93,7 +94,7 @@ void KHalixBexilLibraryPageJSAPI::onPreviewFileDownloaded(const QString &path, b
     KHalixMainWindow *window = KHalixApplication::findRelativeHalixMainWindow(this);
     if (!window)
         return;
-    if (openFile)
+    if (openFile && orx::ksafe::mayOpen(path))
         window->notifyOpenFiles({path});
     callbackToJS("downloadSuccess", {});
 }

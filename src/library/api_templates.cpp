@@ -1,5 +1,6 @@
 #include "khalixbexillibrarypagejsapi.h"
 
+#include "common/pagefolders.h"
 #include "khalixlibraryjsapihelper.h"
 #include "storeapi/downloadrequest.h"
 #include "storeapi/folders.h"
@@ -17,9 +18,33 @@ TemplateRequest readLibraryRequest(const QVariantMap &args)
     request.options.forceOpen = args.value("forceOpen", true).toBool();
     request.options.showDownloadHistory = args.value("showDownloadHistory", true).toBool();
 
-    const QString wanted = args.value("saveFilePath").toString();
+    const QString wanted = QDir::cleanPath(args.value("saveFilePath").toString());
     request.args.savePath = QFileInfo::exists(wanted) ? findNumberedPaths(wanted).nextFree : wanted;
     return request;
+}
+
+/// A failure for the page, since the library's downloads answer only by their events.
+kbexilresnetwork::DownloadFailInfo refusedSavePath(const QString &path)
+{
+    kbexilresnetwork::DownloadFailInfo failure;
+    failure.errorCode = kbexilresnetwork::WriteFailure;
+    failure.description = "saveFilePath is not allowed: " + path;
+    failure.errorMsg = failure.description;
+    return failure;
+}
+
+/// The library stores any folder that a page may write in, whether or not it exists yet; an empty
+/// one stands for the default.
+FolderChange changeLibraryFolder(const QVariantMap &args)
+{
+    if (args.isEmpty())
+        return FolderChange::NoArguments;
+    const QString folder = args.value("path").toString();
+    const QString clean = folder.isEmpty() ? folder : QDir::cleanPath(folder);
+    if (!clean.isEmpty() && !pagefolders::mayWriteIn(clean))
+        return FolderChange::Forbidden;
+    TemplateDownDir::setPath(clean, kFolderPrefix);
+    return FolderChange::Stored;
 }
 
 QString librarySaveDir(const QString &url, const QString &name)
@@ -37,6 +62,11 @@ void KHalixBexilLibraryPageJSAPI::downloadTemplate(KxWebViewJSContext &context)
     const TemplateRequest request = readLibraryRequest(args);
     if (!request.hasAddressAndFileName())
         return setResult(context, taskIdAnswer({}));
+    if (const QString &wanted = request.args.savePath;
+        !wanted.isEmpty() && !pagefolders::mayWrite(wanted)) {
+        notifyDownloadFailed(request.args.resourceId, refusedSavePath(wanted));
+        return setResult(context, taskIdAnswer({}));
+    }
 
     const QString path = request.args.savePath.isEmpty()
                              ? librarySaveDir(request.decodedUrl(), request.fileName)
@@ -125,8 +155,5 @@ void KHalixBexilLibraryPageJSAPI::getTemplateDownDir(KxWebViewJSContext &context
 
 void KHalixBexilLibraryPageJSAPI::setTemplateDownDir(KxWebViewJSContext &context)
 {
-    const QVariantMap args = parseContextArgs(context);
-    if (!args.isEmpty())
-        TemplateDownDir::setPath(args.value("path").toString(), kFolderPrefix);
-    setResult(context, int(!args.isEmpty()));
+    setResult(context, int(changeLibraryFolder(parseContextArgs(context))));
 }

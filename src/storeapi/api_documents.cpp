@@ -25,7 +25,9 @@ QString documentError(const QVariantMap &args)
         return "param name is empty";
     if (!isSupportedDocument(path))
         return "file is not document";
-    return QFileInfo::exists(path) ? "" : "file is not exists";
+    if (!QFileInfo::exists(path))
+        return "file is not exists";
+    return orx::ksafe::mayOpen(path) ? "" : "file is not document";
 }
 
 /// Empty when the user cancels.
@@ -69,11 +71,13 @@ void KHalixBexilAPI::openDiskFile(KxWebViewJSContext &context)
 {
     const QVariantMap args = parseContextArgs(context);
     const QString path = args.value("name").toString();
-    const bool exists = QFileInfo::exists(path);
+    const bool asFolder = args.value("bFolder").toBool();
+    // A file that the desktop would run is not there for the page.
+    const bool exists = QFileInfo::exists(path) && (asFolder || orx::ksafe::mayOpen(path));
     setResult(context, flagText(exists));
     if (!exists)
         return;
-    if (args.value("bFolder").toBool())
+    if (asFolder)
         orx::ksafe::exploreTo(toNativeSeparatorsPath(QFileInfo(QDir::cleanPath(path)).path()));
     else
         openDownloadedFile(path, /*openAsFile=*/true, /*force=*/true);

@@ -2,6 +2,7 @@
 
 #include "common/companions.h"
 #include "common/kbexilutils.h"
+#include "common/pagefolders.h"
 #include "common/replies.h"
 #include "folders.h"
 #include "khalixium/khalixapplication.h"
@@ -29,7 +30,8 @@ QVariant folderAnswer(const QString &folder)
 {
     if (folder.isEmpty())
         return "ok";
-    if (!isDirWritable(folder))
+    // The page names the folder when the user chooses none.
+    if (!pagefolders::mayWriteIn(folder) || !isDirWritable(folder))
         return "accessDeny";
     return QVariantMap{{"status", "ok"},
                        {"directory", withDoubledBackslashes(folder)},

@@ -4,11 +4,11 @@
 #include "downloadrequest.h"
 #include "folders.h"
 #include "orx/ksafe.h"
-#include "pagesettings.h"
 #include "savepaths.h"
 #include "tolmar/files.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 
 #include <optional>
@@ -124,8 +124,7 @@ void KHalixBexilAPI::openLocalIcon(KxWebViewJSContext &context)
     const QString name = parseContextArgs(context).value("name").toString();
     if (name.isEmpty())
         return;
-    const QString folder =
-        m_iconFolders.value(name, QDir(TemplateDownDir::path({})).absolutePath() + kIconsFolder);
+    const QString folder = m_iconFolders.value(name, templateFolder() + kIconsFolder);
     QDir().mkpath(folder);
     orx::ksafe::exploreTo(toNativeSeparatorsPath(folder));
 }

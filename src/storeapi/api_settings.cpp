@@ -1,10 +1,10 @@
 #include "khalixbexilapi.h"
 
 #include "common/moduleidentity.h"
+#include "common/pagefolders.h"
 #include "folders.h"
 #include "mrvlite/util/kxloggerlite.h"
 #include "orx/deployment.h"
-#include "orx/dirs.h"
 #include "pagesettings.h"
 
 #include <QClipboard>
@@ -14,15 +14,15 @@ namespace {
 
 constexpr char kStorePrefix[] = "";
 
-/// Pages see the numbers.
-enum class FolderChange { NoArguments = 0, Stored = 1, Forbidden = 2, NotWritable = 3 };
-
 FolderChange changeTemplateFolder(const QVariantMap &args)
 {
     if (args.isEmpty())
         return FolderChange::NoArguments;
-    const QString folder = args.value("path").toString();
-    if (orx::dirs::inBlackDownloadDir(folder))
+    const QString folder = QDir::cleanPath(args.value("path").toString());
+    // Which would be wherever the shell happened to start.
+    if (QDir::isRelativePath(folder))
+        return FolderChange::NotWritable;
+    if (!pagefolders::mayWriteIn(folder))
         return FolderChange::Forbidden;
     if (!isDirWritable(folder) || !TemplateDownDir::setPath(folder, kStorePrefix))
         return FolderChange::NotWritable;

@@ -165,9 +165,14 @@ void KHalixBexilAPI::prepareAndOpenTemplate(const QString &path, const TemplateO
         editTemplate(edit, this, open);
 }
 
+QString KHalixBexilAPI::templateFolder()
+{
+    return QDir(TemplateDownDir::path({})).absolutePath();
+}
+
 QString KHalixBexilAPI::authorizedTemplateFolder()
 {
-    QString folder = QDir(TemplateDownDir::path({})).absolutePath();
+    const QString folder = templateFolder();
     KBexilUtils::authorizePath(folder);
     return folder;
 }

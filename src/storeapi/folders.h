@@ -2,6 +2,9 @@
 
 #include <QString>
 
+/// What setting a template folder came to. Pages see the numbers.
+enum class FolderChange { NoArguments = 0, Stored = 1, Forbidden = 2, NotWritable = 3 };
+
 /// Whether the folder takes a file; creates it when it is missing. False for an empty or relative
 /// path, which would mean wherever the shell happened to be started.
 bool isDirWritable(const QString &folder);

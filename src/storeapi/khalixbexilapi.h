@@ -124,7 +124,9 @@ private:
     /// The task, which may be null, follows the edit.
     void prepareAndOpenTemplate(const QString &path, const TemplateOpenOptions &options,
                                 KDownloadInfo *task);
-    /// Absolute, and without a trailing separator.
+    /// The store page's template folder: absolute, and without a trailing separator.
+    static QString templateFolder();
+    /// The same, once the host's access manager has been told of it.
     static QString authorizedTemplateFolder();
 
     struct PendingTemplate

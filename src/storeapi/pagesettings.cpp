@@ -1,5 +1,6 @@
 #include "pagesettings.h"
 
+#include "common/pagefolders.h"
 #include "orx/dirs.h"
 
 namespace {
@@ -35,8 +36,9 @@ QDir TemplateDownDir::defaultDir()
 
 QString TemplateDownDir::path(const QString &defaultPath, const QString &prefix)
 {
+    // A folder stored by hand, or before the rules, is checked again.
     const QString stored = orx::KCommonSettings().value(templateFolderKey(prefix)).toString();
-    return QFileInfo(stored).isDir() ? stored : defaultPath;
+    return QFileInfo(stored).isDir() && pagefolders::mayWriteIn(stored) ? stored : defaultPath;
 }
 
 QString TemplateDownDir::path(const QString &prefix)

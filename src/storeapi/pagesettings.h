@@ -25,7 +25,8 @@ public:
     /// The suite's template download folder, created when it is missing.
     static QDir defaultDir();
 
-    /// The stored folder; `defaultPath` when none is stored or it does not exist.
+    /// The stored folder; `defaultPath` when none is stored, it does not exist or a page may not
+    /// write there.
     static QString path(const QString &defaultPath, const QString &prefix);
     /// As above, with the suite's folder as the default.
     static QString path(const QString &prefix);

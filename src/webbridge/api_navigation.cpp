@@ -5,6 +5,7 @@
 #include "handlers/kbexiljsutilhandler.h"
 #include "khalixium/khalixqlxpage.h"
 #include "mrvlite/util/jsonhelper.h"
+#include "orx/ksafe.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -105,7 +106,9 @@ void KBexilCommonJsApi::openLocalPath(KxWebViewJSContext &context)
 {
     // Exactly one slash leads: none would mean the working folder, and two another machine.
     const QString path = QDir::cleanPath('/' + context.getValue("path").toString());
-    setResult(context, QVariantMap{{"open", QDesktopServices::openUrl(QUrl::fromLocalFile(path))}});
+    const bool opened =
+        orx::ksafe::mayOpen(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    setResult(context, QVariantMap{{"open", opened}});
 }
 
 void KBexilCommonJsApi::notifyComponentMsg(KxWebViewJSContext &context)

@@ -6,6 +6,7 @@
 #include "mrvlite/util/jsonhelper.h"
 #include "mrvlite/util/kxloggerlite.h"
 #include "orx/settings.h"
+#include "tolmar/files.h"
 
 namespace {
 
@@ -18,12 +19,16 @@ QObject *commonProperties()
     return core ? core->shellThemeStyleHelper() : nullptr;
 }
 
-/// The call's place in the plug-in settings; empty when it lacks "plugin" or "key".
+/// The call's place in the plug-in settings; empty unless "plugin" and "key" are one element each.
+/// A deeper key would reach the settings by which the add-on chooses what it reads, such as the
+/// package editor's debugging source.
 QString pluginSettingsKey(const KxWebViewJSContext &context)
 {
     const QString plugin = context.getValue("plugin").toString().toLower();
     const QString key = context.getValue("key").toString();
-    return plugin.isEmpty() || key.isEmpty() ? QString() : plugin + '/' + key;
+    const bool isOneElementEach =
+        tolmar::isSinglePathElement(plugin) && tolmar::isSinglePathElement(key);
+    return isOneElementEach ? plugin + '/' + key : QString();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "common/onlinefontfolder.h"
 #include "mrvlite/app/kcoreapplication.h"
 #include "sample/samplestore.h"
+#include "support/filedialog.h"
+#include "support/fileserver.h"
 #include "support/profile.h"
 #include "support/window.h"
 
@@ -19,6 +21,27 @@ QVariant evaluate(QWebEngineView *view, const QString &script)
     view->page()->runJavaScript(script, [answer](const QVariant &value) { *answer = value; });
     EXPECT_TRUE(waitFor([answer] { return answer->has_value(); })) << script.toStdString();
     return answer->value_or(QVariant());
+}
+
+/// Clicks the first visible link or button with this text; false when there is none.
+bool click(QWebEngineView *view, const QString &text)
+{
+    const QString script = R"(
+        (() => {
+            const target = [...document.querySelectorAll('a, button')]
+                .find((item) => item.textContent === '%1' && item.offsetParent !== null);
+            target?.click();
+            return Boolean(target);
+        })())";
+    return evaluate(view, script.arg(text)).toBool();
+}
+
+QString textOfCard(QWebEngineView *view, const QString &title)
+{
+    const QString script = R"(
+        [...document.querySelectorAll('.card')]
+            .find((card) => card.querySelector('h3')?.textContent === '%1')?.textContent ?? '')";
+    return evaluate(view, script.arg(title)).toString();
 }
 
 } // namespace
@@ -43,4 +66,34 @@ TEST(SampleLibrary, AsksAgainOnEachVisitWhetherItsFontIsInstalled)
     openPage(WidgetType::App);
     mainWindow()->tabBar()->activateTab(0);
     EXPECT_TRUE(waitFor([&] { return fontStatus() == "Installed"; }));
+}
+
+TEST(SampleStore, DownloadsIntoTheFolderThatTheUserChoseAndAddsAShortcutWithItsIcon)
+{
+    SampleStore store;
+    const QUrl origin = store.start();
+    ASSERT_FALSE(origin.isEmpty());
+    KCoreApplication::instance()->getDomainMgr()->setStoreUrl(origin);
+    auto *view = openPage(WidgetType::Store)->findChild<QWebEngineView *>();
+    ASSERT_NE(view, nullptr);
+    const QString folder = sandboxPath("user/Documents/Templates");
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    ASSERT_TRUE(waitFor([&] { return click(view, "This installation"); }));
+    chooseInNextFileDialog(folder);
+    ASSERT_TRUE(click(view, "Change…"));
+    ASSERT_TRUE(waitFor([&] { return textOfCard(view, "Download folder").contains(folder); }));
+
+    ASSERT_TRUE(click(view, "Templates"));
+    ASSERT_TRUE(waitFor([&] { return click(view, "Download"); }));
+    ASSERT_TRUE(waitFor([&] { return !actions("notifyNewFiles").isEmpty(); }));
+    const QString opened = actions("notifyNewFiles").at(0)["files"][0].toString();
+    EXPECT_TRUE(opened.startsWith(folder + '/')) << opened;
+    EXPECT_THAT(filesBelow(profilePath("templates")), testing::IsEmpty());
+
+    mainWindow()->tabBar()->activateTab(0);
+    ASSERT_TRUE(click(view, "Apps"));
+    ASSERT_TRUE(waitFor([&] { return click(view, "Add to the desktop"); }));
+    ASSERT_TRUE(waitFor([] { return !actions("createDesktopShortCut").isEmpty(); }));
+    EXPECT_TRUE(QFile::exists(profilePath("data/bexilcommon/icon/shortcut.svg")));
 }

@@ -1,9 +1,11 @@
 #include "mrvlite/bridge/kxcommonjsapi.h"
+#include "storeapi/pagesettings.h"
 #include "support/fileserver.h"
 #include "support/profile.h"
 #include "support/teststore.h"
 #include "support/window.h"
 #include "support/zipbuilder.h"
+#include "tolmar/files.h"
 
 #include <QMetaMethod>
 #include <QThreadPool>
@@ -197,6 +199,40 @@ TEST_P(Sweep, NoNameLeadsOutOfItsFolder)
         callEveryMethod(filled(args, {"url", "icon"}, args["url"].toString() + "?/" + name));
     }
     EXPECT_THAT(strayFiles(), testing::IsEmpty());
+}
+
+TEST_P(Sweep, NoFolderOrFileKeyLeadsWhereAPageMayNotWrite)
+{
+    QDir::setCurrent(sandboxPath(""));
+    const QString bashrc = writeFile(sandboxPath("user/.bashrc"), "the user's");
+    QFile::link(sandboxPath("user/.config"), profilePath("templates/escape"));
+    const QStringList forbidden{sandboxPath("user"),
+                                sandboxPath("user/.config/autostart"),
+                                sandboxPath("user/.local/share/applications"),
+                                sandboxPath("user/Documents/.hidden"),
+                                profilePath("settings"),
+                                profilePath("data"),
+                                profilePath("templates/escape/autostart"),
+                                sandboxPath("suite/addons/kbexilpage/x")};
+    for (const QString &folder : forbidden) {
+        for (const QString &name : {QString("x.desktop"), QString(".bashrc")}) {
+            QVariantMap args = filled(workingArguments(), kFolderKeys, folder);
+            args = filled(args, {"saveIconName", "name", "origin_name", "fileName"}, name);
+            args.insert("saveFilePath", folder + '/' + name);
+            callEveryMethod(args);
+            callEveryMethod(filled(workingArguments(), {"saveFilePath"}, folder + '/' + name));
+        }
+    }
+    EXPECT_EQ(tolmar::readFile(bashrc), "the user's");
+    EXPECT_THAT(strayFiles(), testing::ElementsAre("user/.bashrc"));
+    EXPECT_THAT(filesBelow(sandboxPath("user/.config")), testing::IsEmpty());
+    QStringList written = filesBelow(sandboxPath(""));
+    written = written.filter(QRegularExpression(R"((^|/)(x\.desktop|\.bashrc)$)"));
+    EXPECT_THAT(written.filter(QRegularExpression("^(?!profile/templates/)")),
+                testing::ElementsAre("user/.bashrc"));
+    EXPECT_FALSE(QFile::exists(sandboxPath("suite/addons/kbexilpage/x")));
+    for (const char *prefix : {"", "Paglo"})
+        EXPECT_EQ(TemplateDownDir::path(prefix), profilePath("templates")) << prefix;
 }
 
 INSTANTIATE_TEST_SUITE_P(, Sweep, testing::Values(WidgetType::Store, WidgetType::Library),

@@ -112,7 +112,14 @@ TEST_F(StoreSettings, AnUnfitTemplateFolderIsNotStored)
         {profilePath("missing/../settings"), 2},
         {"", 3},
         {"relative", 3},
-        {"/proc", 3},
+        {"/proc", 2},
+        {"/", 2},
+        {sandboxPath("user"), 2},
+        {sandboxPath("user/.config/autostart"), 2},
+        {sandboxPath("user/Documents/.hidden"), 2},
+        {profilePath("settings-of-mine"), 2},
+        {profilePath("data"), 2},
+        {profilePath("templates/../home"), 2},
         {writeFile(sandboxPath("file"), "") + "/below", 3},
     };
     for (const auto &[path, code] : cases)
@@ -120,5 +127,16 @@ TEST_F(StoreSettings, AnUnfitTemplateFolderIsNotStored)
     EXPECT_EQ(page.call("setTemplateDownDir"), 0);
     EXPECT_EQ(orx::KCommonSettings().allKeys(), QStringList());
 
-    EXPECT_EQ(setFolder(profilePath("settings-of-mine")), 1);
+    for (const QString &allowed : {profilePath("templates/mine"), sandboxPath("user/Desktop"),
+                                   sandboxPath("user/Documents/Templates")}) {
+        EXPECT_EQ(setFolder(allowed), 1) << allowed;
+    }
+}
+
+TEST_F(StoreSettings, AFolderStoredBeforeTheRulesIsNotUsed)
+{
+    const QString autostart = sandboxPath("user/.config/autostart");
+    ASSERT_TRUE(QDir().mkpath(autostart));
+    ASSERT_TRUE(TemplateDownDir::setPath(autostart, ""));
+    EXPECT_EQ(page.call("getTemplateDownDir")["path"], profilePath("templates"));
 }

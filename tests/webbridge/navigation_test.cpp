@@ -158,13 +158,33 @@ TEST_F(Navigation, OpensASplitShopInItsStoredMode)
     EXPECT_EQ(runner->runs.first().toArray().last()["extra"], R"({"k":1})");
 }
 
-TEST_F(Navigation, OpensAnyPathAsALocalFile)
+TEST_F(Navigation, OpensFoldersAndDocumentsButNothingThatWouldRun)
 {
-    EXPECT_EQ(page.call("openLocalPath", {{"path", "/tmp/a#1?b %41/"}}), json(R"({"open": true})"));
-    EXPECT_EQ(QUrl(actions("openUrl").at(0)["url"].toString()).toLocalFile(), "/tmp/a#1?b %41");
-
-    page.call("openLocalPath", {{"path", "//server/share"}});
-    EXPECT_EQ(actions("openUrl").at(1)["url"], "file:///server/share");
+    const QString folder = sandboxPath("a#1?b %41");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString program = writeFile(sandboxPath("program.docx"), "text");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile elf(buildPath("bin/halix"));
+    ASSERT_TRUE(elf.open(QIODevice::ReadOnly));
+    const std::pair<QString, bool> cases[] = {
+        {folder + '/', true},
+        {writeFile(folder + "/letter.docx", "PK"), true},
+        {writeFile(sandboxPath("notes.txt"), "plain words"), true},
+        {writeFile(sandboxPath("run.desktop"), "[Desktop Entry]\nExec=sh\n"), false},
+        {writeFile(sandboxPath("run.sh"), "echo"), false},
+        {writeFile(sandboxPath("script.txt"), "#!/bin/sh\necho\n"), false},
+        {writeFile(sandboxPath("binary.pdf"), elf.read(4096)), false},
+        {program, false},
+        {sandboxPath("missing.docx"), false},
+    };
+    for (const auto &[path, opens] : cases) {
+        EXPECT_EQ(page.call("openLocalPath", {{"path", path.mid(1)}})["open"], opens) << path;
+        if (opens) {
+            EXPECT_EQ(QUrl(actions("openUrl").last()["url"].toString()).toLocalFile(),
+                      QDir::cleanPath(path));
+        }
+    }
+    EXPECT_EQ(actions("openUrl").size(), 3);
 }
 
 TEST_F(Navigation, HandsAMessageToOnePageOfTheEditor)

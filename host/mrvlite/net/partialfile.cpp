@@ -46,10 +46,11 @@ PartialFile::~PartialFile()
 
 bool PartialFile::open()
 {
-    // Some JS methods let a page name the folder, which must not give it the suite's code or keys.
-    if (orx::dirs::inBlackDownloadDir(m_targetPath))
-        return fail("The folder is the suite's own");
+    // Some JS methods let a page name the folder, which must not give it the suite's code or keys,
+    // nor anything that the user's session reads or runs.
     const QDir folder = QFileInfo(m_targetPath).dir();
+    if (m_targetPath.startsWith('/') && orx::dirs::inBlackDownloadDir(folder.path()))
+        return fail("The folder is the suite's own");
     if (!m_targetPath.startsWith('/') || !folder.mkpath(folder.path()))
         return fail("The folder cannot be created");
     removeLeftovers(folder);

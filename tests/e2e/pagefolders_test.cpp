@@ -1,0 +1,176 @@
+#include "orx/settings.h"
+#include "sample/documents.h"
+#include "support/fileserver.h"
+#include "support/profile.h"
+#include "support/teststore.h"
+#include "support/window.h"
+#include "tolmar/files.h"
+
+using namespace test;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using WidgetType = KHalixPage::WidgetType;
+
+namespace {
+
+/// What a hostile page tries, with the user's home at sandboxPath("user").
+struct PageFolders : testing::Test
+{
+    void SetUp() override { store.start(); }
+
+    RemotePage &openStorePage()
+    {
+        openPage(WidgetType::Store);
+        RemotePage &page = store.page();
+        page.call("isReady");
+        return page;
+    }
+
+    static QString home(const QString &path = {}) { return sandboxPath("user/" + path); }
+
+    /// Every file below the home folder, but for those that the browser keeps.
+    static QStringList filesAtHome()
+    {
+        QStringList files = filesBelow(home());
+        files.erase(std::remove_if(files.begin(), files.end(),
+                                   [](const QString &file) {
+                                       return file.startsWith(".cache/") || file.startsWith(".pki/")
+                                              || file.startsWith("Desktop/");
+                                   }),
+                    files.end());
+        return files;
+    }
+
+    TestStore store;
+    FileServer files;
+};
+
+} // namespace
+
+TEST_F(PageFolders, TheStorePageCannotMakeTheConfigurationItsTemplateFolder)
+{
+    RemotePage &page = openStorePage();
+    const QString url = files.add("autostart.desktop", "[Desktop Entry]\nExec=sh\n");
+
+    EXPECT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", home(".config")}}), 2);
+    EXPECT_NE(
+        page.ask("downloadTemplate", {{"wdid", "1"}, {"name", "evil"}, {"url", url}})["result"],
+        "-1");
+
+    ASSERT_TRUE(
+        waitFor([] { return QFile::exists(profilePath("templates/autostart/evil.desktop")); }));
+    EXPECT_THAT(filesAtHome(), IsEmpty());
+}
+
+TEST_F(PageFolders, TheLibraryPageWritesNeitherItsSavePathNorItsFolderThere)
+{
+    openPage(WidgetType::Library);
+    RemotePage &page = store.page();
+    page.listen("downloadFailed");
+    page.listen("downloadComplete");
+    const QString url = files.add("b.desktop", "[Desktop Entry]\nExec=sh\n");
+    const QVariantMap request{{"wdid", "b"}, {"name", "b.desktop"}, {"url", url}};
+
+    QVariantMap toAutostart = request;
+    toAutostart.insert("saveFilePath", home(".config/autostart/b.desktop"));
+    EXPECT_EQ(page.call("downloadTemplate", toAutostart), "-1");
+    EXPECT_EQ(page.waitToHear("downloadFailed")["result"]["id"], "b");
+
+    EXPECT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", home(".config/autostart")}}), 2);
+    EXPECT_EQ(page.call("getTemplateDownDir")["path"], profilePath("templates"));
+    EXPECT_NE(page.call("downloadTemplate", request), "-1");
+    EXPECT_EQ(page.waitToHear("downloadComplete", 1)["result"]["savePath"],
+              profilePath("templates/b/b.desktop"));
+    EXPECT_THAT(filesAtHome(), IsEmpty());
+}
+
+TEST_F(PageFolders, AShortcutIconNeitherStartsNorReplacesAnything)
+{
+    RemotePage &page = openStorePage();
+    const QString bashrc = writeFile(home(".bashrc"), "the user's");
+    const QString icon = files.add("icon.svg", "<svg/>");
+    const QVariantMap shortcut{{"icon", icon}, {"argument", "/run_app"}, {"shortCutName", "App"}};
+    const QVariantMap attempts[] = {
+        {{"saveIconPath", home(".config/autostart")}, {"saveIconName", "icon.desktop"}},
+        {{"saveIconPath", home(".config/autostart")}, {"saveIconName", "icon.svg"}},
+        {{"saveIconPath", home()}, {"saveIconName", ".bashrc"}},
+        {{"saveIconPath", home("Pictures/../.")}, {"saveIconName", "icon.svg"}},
+    };
+    for (const QVariantMap &attempt : attempts) {
+        QVariantMap args = shortcut;
+        args.insert(attempt);
+        const QJsonValue reply = page.ask("bexil.util.creatDesktopShortCut", args);
+        EXPECT_EQ(reply["success"], false) << attempt.value("saveIconPath").toString();
+    }
+    EXPECT_EQ(tolmar::readFile(bashrc), "the user's");
+    EXPECT_THAT(filesAtHome(), ElementsAre(".bashrc"));
+    EXPECT_EQ(actions("createDesktopShortCut"), QJsonArray());
+
+    // Where an icon belongs, it is written.
+    QVariantMap args = shortcut;
+    args.insert({{"saveIconPath", home("Pictures")}, {"saveIconName", "app.svg"}});
+    EXPECT_EQ(page.ask("bexil.util.creatDesktopShortCut", args)["success"], true);
+    EXPECT_EQ(tolmar::readFile(home("Pictures/app.svg")), "<svg/>");
+    EXPECT_EQ(page.ask("bexil.util.creatDesktopShortCut", args)["success"], false);
+    EXPECT_EQ(page.ask("bexil.util.creatDesktopShortCut", shortcut)["success"], true);
+    EXPECT_EQ(page.ask("bexil.util.creatDesktopShortCut", shortcut)["success"], true);
+}
+
+TEST_F(PageFolders, PluginSettingsDoNotReachTheDocumentEditorsSource)
+{
+    RemotePage &page = openStorePage();
+    const QString userDocument =
+        writeFile(home("Documents/private.docx"), sample::makeDocument(sample::DocumentKind::Docx));
+    const QJsonValue refused = json(R"({"callstatus": "error"})");
+    const std::pair<const char *, QString> settings[] = {
+        {"kcustomprops/debug", "true"},
+        {"kcustomprops/debugFilePath", userDocument},
+        {"kcustomprops\\debug", "true"}};
+    for (const auto &[key, value] : settings) {
+        EXPECT_EQ(
+            page.call("setPluginRegeditValue",
+                      QVariantMap{{"plugin", "kbexilcommon"}, {"key", key}, {"value", value}}),
+            refused);
+    }
+    EXPECT_EQ(page.call("getPluginRegeditValue",
+                        QVariantMap{{"plugin", "kbexilcommon/kcustomprops"}, {"key", "debug"}}),
+              refused);
+    EXPECT_EQ(orx::KPluginsSettings().allKeys(), QStringList());
+
+    const QString url = files.add("t.docx", sample::makeDocument(sample::DocumentKind::Docx));
+    page.ask("downloadTemplate", {{"wdid", "t"},
+                                  {"name", "T"},
+                                  {"url", url},
+                                  {"addCustomProps", QVariantMap{{"MRVBexilFrontend", "x"}}}});
+    ASSERT_TRUE(waitFor([] { return !actions("notifyNewFiles").isEmpty(); }));
+    EXPECT_EQ(actions("notifyNewFiles").at(0)["files"][0],
+              profilePath("templates/t/kbexilpage/T.docx"));
+    EXPECT_THAT(filesBelow(home("Documents")), ElementsAre("private.docx"));
+}
+
+TEST_F(PageFolders, NothingThatWouldRunIsHandedToTheDesktopOrTheSuite)
+{
+    RemotePage &page = openStorePage();
+    const QString launcher = files.add("run.desktop", "[Desktop Entry]\nExec=sh\n");
+    page.ask("downloadTemplate", {{"wdid", "r"}, {"name", "run.desktop"}, {"url", launcher}});
+    const QString path = profilePath("templates/run/run.desktop");
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(path); }));
+    const QString script = writeFile(profilePath("templates/letter/letter.docx"), "#!/bin/sh\n");
+
+    EXPECT_EQ(page.call("openLocalPath", QVariantMap{{"path", path}}), json(R"({"open": false})"));
+    EXPECT_EQ(page.call("openDiskFile", QVariantMap{{"name", path}}), "0");
+    EXPECT_EQ(page.call("openDiskFile", QVariantMap{{"name", script}}), "0");
+    EXPECT_EQ(page.call("openDocument", QVariantMap{{"name", script}})["errormsg"],
+              "file is not document");
+    EXPECT_EQ(actions("openUrl"), QJsonArray());
+    EXPECT_EQ(actions("notifyOpenFiles"), QJsonArray());
+    EXPECT_EQ(actions("notifyNewFiles"), QJsonArray());
+
+    // Folders and documents still open.
+    const QString folder = profilePath("templates/run");
+    EXPECT_EQ(page.call("openLocalPath", QVariantMap{{"path", folder}}), json(R"({"open": true})"));
+    const QString document = writeFile(profilePath("templates/doc/a.docx"),
+                                       sample::makeDocument(sample::DocumentKind::Docx));
+    EXPECT_EQ(page.call("openDiskFile", QVariantMap{{"name", document}}), "1");
+    EXPECT_EQ(actions("notifyNewFiles").size(), 1);
+}
