@@ -116,16 +116,16 @@ TEST_F(DownloadedFiles, TheLibraryFetchesAgainWhenTheFileAtItsTargetHasTheWrongS
     const QByteArray second = sample::makeDocument(sample::DocumentKind::Docx, "Second version");
     ASSERT_NE(first.size(), second.size());
     RemotePage &page = open(WidgetType::Library);
-    page.listen("downloadComplete");
     const auto fetch = [&](const QByteArray &version) {
         files.add("plan.docx", version);
         return page.call("downloadTemplate", request(version));
     };
 
+    // Each download ends by opening its file.
     EXPECT_NE(fetch(first), "-1");
-    page.waitToHear("downloadComplete", 0);
+    waitToOpen(1, "notifyOpenFiles");
     EXPECT_NE(fetch(second), "-1");
-    page.waitToHear("downloadComplete", 1);
+    waitToOpen(2, "notifyOpenFiles");
     EXPECT_EQ(tolmar::readFile(folder + "plan/Plan.docx"), second);
     EXPECT_EQ(fetch(second), "-1");
     EXPECT_EQ(files.requestCount(), 2);
