@@ -82,10 +82,13 @@ TEST_F(CheckedFiles, AnUpdatedTemplateIsFetchedAgainAndItsCopyIsMadeAfresh)
     const QByteArray first = sample::makeDocument(sample::DocumentKind::Docx, "First");
     const QByteArray second = sample::makeDocument(sample::DocumentKind::Docx, "Second version");
     const QString copy = "plan/kbexilpage/Plan.docx";
+    // Without a size, so that the MD5 alone tells the versions apart.
     const auto fetch = [&](RemotePage &page, const QByteArray &version, const QString &mark) {
         files.add("plan.docx", version);
         const int count = opened().size();
-        page.ask("downloadTemplate", request(version, withMark(mark)));
+        QVariantMap changes = withMark(mark);
+        changes.insert("size", 0);
+        page.ask("downloadTemplate", request(version, changes));
         return waitToOpen(count + 1);
     };
     const auto copyHas = [&](const QByteArray &text) {

@@ -214,6 +214,27 @@ TEST_F(Downloads, AFileAtThePathIsTakenOnlyAfterTheChecksThatTheRequestAllows)
     EXPECT_FALSE(takes(stale, false, {}, document.size()));
 }
 
+TEST_F(Downloads, ADownloadCancelledBeforeItsFileIsTakenDeliversNothing)
+{
+    const QString path = writeFile(folder + "a.docx", document);
+    KBexilDownloader cancelled({}, nullptr);
+    KBexilDownloader kept({}, nullptr);
+    QSignalSpy cancelledSuccesses(&cancelled, &KBexilDownloader::onSuccess);
+    QSignalSpy keptSuccesses(&kept, &KBexilDownloader::onSuccess);
+    const auto start = [&](KBexilDownloader &downloader) {
+        return downloader.download({server.url("/files/tpl.docx")}, path,
+                                   kbexilresnetwork::DownloadMode::Verified);
+    };
+
+    start(cancelled);
+    EXPECT_TRUE(cancelled.cancel());
+    // Both have the same id; the second's success comes after the first's would have.
+    EXPECT_EQ(start(kept), cancelled.taskId());
+    EXPECT_TRUE(waitFor([&] { return !keptSuccesses.isEmpty(); }));
+    EXPECT_TRUE(cancelledSuccesses.isEmpty());
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
 TEST_F(Downloads, OpeningDependsOnTheRequestTheSettingAndTheSuffix)
 {
     const auto fetch = [this](const QString &file, QVariantMap changes) {
