@@ -1,6 +1,7 @@
 #include "packagecopy.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 #include <array>
@@ -11,10 +12,13 @@
 namespace kbexil {
 namespace {
 
-/// The parts that are edited have a few kilobytes. A hostile one may unpack to any size, and as a
-/// tree of nodes takes a hundred times that.
-constexpr int kMaxEntrySize = 1 << 20;
+/// The parts that are edited have a few kilobytes, a custom part of 30,000 long properties some
+/// 15 MB. A hostile one may unpack to any size, and takes some six times its size as text.
+constexpr int kMaxEntrySize = 16 << 20;
 constexpr int kReadChunkSize = 16 << 10;
+/// zlib's own default. libzip's is the best, which takes ten times as long on a large part and
+/// saves a few bytes.
+constexpr zip_uint32_t kCompressionLevel = 6;
 
 } // namespace
 
@@ -44,9 +48,15 @@ bool PackageCopy::openArchive()
     if (!source)
         return false;
     m_archive = zip_open_from_source(source, 0, &m_error);
-    if (!m_archive)
+    if (!m_archive) {
         zip_source_free(source);
-    return m_archive;
+        return false;
+    }
+    if (!hasUnambiguousNames()) {
+        failWith(ZIP_ER_INCONS);
+        return false;
+    }
+    return true;
 }
 
 bool PackageCopy::closeArchive()
@@ -71,20 +81,29 @@ bool PackageCopy::moveIntoPlace()
 std::optional<QByteArray> PackageCopy::read(const QByteArray &name)
 {
     const zip_int64_t index = indexOf(name);
-    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
-        index < 0 ? nullptr : zip_fopen_index(m_archive, index, 0), zip_fclose);
-    if (!entry)
+    if (index < 0)
         return QByteArray();
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
+        zip_fopen_index(m_archive, index, 0), zip_fclose);
+    if (!entry)
+        return std::nullopt;
 
     QByteArray bytes;
     std::array<char, kReadChunkSize> chunk{};
     while (bytes.size() <= kMaxEntrySize) {
+        // libzip compares the checksum once the entry has been read to its end.
         const zip_int64_t length = zip_fread(entry.get(), chunk.data(), chunk.size());
-        if (length <= 0)
-            return length == 0 ? bytes : QByteArray();
+        if (length == 0)
+            return bytes;
+        if (length < 0) {
+            zip_error_t *error = zip_file_get_error(entry.get());
+            zip_error_set(zip_get_error(m_archive), zip_error_code_zip(error),
+                          zip_error_code_system(error));
+            return std::nullopt;
+        }
         bytes.append(chunk.data(), int(length));
     }
-    zip_error_set(zip_get_error(m_archive), ZIP_ER_MEMORY, 0);
+    failWith(ZIP_ER_MEMORY);
     return std::nullopt;
 }
 
@@ -95,12 +114,19 @@ bool PackageCopy::write(const QByteArray &name, const QByteArray &bytes)
         zip_source_buffer(m_archive, m_writtenEntries.constLast().constData(), bytes.size(), 0);
     if (!source)
         return false;
-    const zip_int64_t index = indexOf(name);
-    const bool written = index < 0 ? zip_file_add(m_archive, name, source, 0) >= 0
-                                   : zip_file_replace(m_archive, index, source, 0) == 0;
-    if (!written)
+    // libzip compresses an entry that it replaces at its best level, whatever it is told, and that
+    // takes ten times as long on a large part. So the entry is written anew, under its own name.
+    const zip_int64_t oldIndex = indexOf(name);
+    const QByteArray entryName =
+        oldIndex < 0 ? name : QByteArray(zip_get_name(m_archive, oldIndex, 0));
+    const zip_int64_t index = oldIndex < 0 || zip_delete(m_archive, oldIndex) == 0
+                                  ? zip_file_add(m_archive, entryName, source, ZIP_FL_ENC_UTF_8)
+                                  : -1;
+    if (index < 0) {
         zip_source_free(source);
-    return written;
+        return false;
+    }
+    return zip_set_file_compression(m_archive, index, ZIP_CM_DEFLATE, kCompressionLevel) == 0;
 }
 
 QString PackageCopy::errorText()
@@ -108,9 +134,31 @@ QString PackageCopy::errorText()
     return zip_error_strerror(m_archive ? zip_get_error(m_archive) : &m_error);
 }
 
+void PackageCopy::failWith(int zipError)
+{
+    zip_error_set(m_archive ? zip_get_error(m_archive) : &m_error, zipError, 0);
+}
+
 zip_int64_t PackageCopy::indexOf(const QByteArray &name) const
 {
     return zip_name_locate(m_archive, name, ZIP_FL_NOCASE);
+}
+
+/// Readers differ on a backslash in a name, and on which of two names alike but for letter case
+/// counts. libzip takes an Info-ZIP Unicode path for the name where other readers may not, so one
+/// that names another entry leaves two entries of that name.
+bool PackageCopy::hasUnambiguousNames() const
+{
+    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+    QSet<QString> names;
+    names.reserve(int(count));
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const QString name = QString::fromUtf8(zip_get_name(m_archive, index, 0)).toCaseFolded();
+        if (name.contains('\\') || names.contains(name))
+            return false;
+        names.insert(name);
+    }
+    return true;
 }
 
 zip_int64_t PackageCopy::sourceCallback(void *self, void *data, zip_uint64_t length,

@@ -13,7 +13,8 @@ namespace kbexil {
 /// temporary file beside the copy's path, so the entries that stay are copied once, still
 /// compressed. Nothing is left of a copy that is destroyed before moveIntoPlace().
 ///
-/// Entry names are matched without regard to case.
+/// Entry names are matched without regard to case. An archive whose names readers would take in
+/// different ways does not open.
 class PackageCopy
 {
 public:
@@ -28,16 +29,20 @@ public:
     [[nodiscard]] bool moveIntoPlace();
 
     bool contains(const QByteArray &name) const { return indexOf(name) >= 0; }
-    /// An absent or damaged entry reads as empty. Fails for one that is too large to edit.
+    /// An absent entry reads as empty. Fails for one that is damaged, or too large to edit.
     std::optional<QByteArray> read(const QByteArray &name);
-    /// Adds the entry, or replaces it under the name that it has.
+    /// Adds the entry, or replaces it under the name that it has. A replaced entry moves to the
+    /// end.
     [[nodiscard]] bool write(const QByteArray &name, const QByteArray &bytes);
 
     /// libzip's words for the failure of an archive or entry operation.
     QString errorText();
+    /// For a failure that libzip has a word for, but did not see.
+    void failWith(int zipError);
 
 private:
     zip_int64_t indexOf(const QByteArray &name) const;
+    bool hasUnambiguousNames() const;
 
     // The files, as libzip sees them.
     static zip_int64_t sourceCallback(void *self, void *data, zip_uint64_t length,

@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QSet>
+#include <QTextCodec>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <optional>
 
 namespace kbexil {
 namespace {
@@ -22,9 +24,12 @@ constexpr int kFirstPid = 2;
 
 /// Qt copies, writes and frees a tree by recursion, and indents each line by its depth.
 constexpr int kMaxDepth = 32;
-/// Qt compares each attribute of an element with all the others before it reports the element, so
-/// they are counted beforehand, by their equals signs.
-constexpr int kMaxAttributes = 20000;
+/// A node takes some 500 bytes in the tree, so this is about 100 MiB. A custom part of 30,000
+/// properties has 180,000: an element, three attributes, the value's element and its text each.
+constexpr int kMaxNodes = 200000;
+/// The stream reader compares each attribute of a tag with all those before it. The parts that are
+/// edited have a handful a tag.
+constexpr int kMaxTagAttributes = 256;
 
 constexpr char kCustomPropsTemplate[] = R"(
 <Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/custom-properties"
@@ -82,44 +87,225 @@ bool hasXmlNames(const QXmlStreamAttributes &attributes)
         [](const QXmlStreamAttribute &attribute) { return isXmlName(attribute.qualifiedName()); });
 }
 
-/// Well-formed, of modest extent, and without the DTD that the packaging standard forbids.
-bool isSafeToLoad(const QByteArray &xml)
+/// Where the stream reader takes its encoding from, in its order: a byte order mark, the zeros
+/// around the first "<", the declaration. Else UTF-8.
+QTextCodec *codecOf(const QByteArray &xml)
 {
-    if (xml.count('=') > kMaxAttributes)
-        return false;
-    QXmlStreamReader reader(xml);
+    if (QTextCodec *unicode = QTextCodec::codecForUtfText(xml, nullptr))
+        return unicode;
+    const std::pair<QByteArray, const char *> layouts[] = {{QByteArray("<\0\0\0", 4), "UTF-32LE"},
+                                                           {QByteArray("\0\0\0<", 4), "UTF-32BE"},
+                                                           {QByteArray("<\0", 2), "UTF-16LE"},
+                                                           {QByteArray("\0<", 2), "UTF-16BE"}};
+    for (const auto &[start, name] : layouts) {
+        if (xml.startsWith(start))
+            return QTextCodec::codecForName(name);
+    }
+    if (!xml.startsWith("<?xml"))
+        return QTextCodec::codecForName("UTF-8");
+    QXmlStreamReader declaration(xml.left(xml.indexOf("?>") + 2));
+    declaration.readNext();
+    const QStringRef encoding = declaration.documentEncoding();
+    return QTextCodec::codecForName(encoding.isEmpty() ? "UTF-8" : encoding.toLatin1());
+}
+
+/// Nothing when the bytes are not text in the encoding that they are read in.
+std::optional<QString> decoded(const QByteArray &xml)
+{
+    QTextCodec *codec = codecOf(xml);
+    if (!codec)
+        return std::nullopt;
+    QTextCodec::ConverterState state;
+    QString text = codec->toUnicode(xml.constData(), xml.size(), &state);
+    return state.invalidChars == 0 ? std::optional(text) : std::nullopt;
+}
+
+/// The most attributes of one tag, counted by the equals signs that stand in it outside quoted
+/// values, without the reader's cost. Comments, sections and instructions are no tags.
+int mostTagAttributes(const QString &text)
+{
+    const std::pair<QLatin1String, QLatin1String> untagged[] = {
+        {QLatin1String("<!--"), QLatin1String("-->")},
+        {QLatin1String("<![CDATA["), QLatin1String("]]>")},
+        {QLatin1String("<?"), QLatin1String("?>")}};
+    int most = 0;
+    for (int at = text.indexOf('<'); at >= 0; at = text.indexOf('<', at)) {
+        const auto kind =
+            std::find_if(std::begin(untagged), std::end(untagged), [&](const auto &bounds) {
+                return QStringView(text).mid(at).startsWith(bounds.first);
+            });
+        if (kind != std::end(untagged)) {
+            const int end = text.indexOf(kind->second, at + kind->first.size());
+            if (end < 0)
+                break;
+            at = end + kind->second.size();
+            continue;
+        }
+        int count = 0;
+        QChar quote;
+        for (++at; at < text.size() && (!quote.isNull() || text.at(at) != '>'); ++at) {
+            const QChar character = text.at(at);
+            if (!quote.isNull())
+                quote = character == quote ? QChar() : quote;
+            else if (character == '"' || character == '\'')
+                quote = character;
+            else
+                count += int(character == '=');
+        }
+        most = std::max(most, count);
+    }
+    return most;
+}
+
+bool isBlankText(const QDomNode &node)
+{
+    const QString text = node.nodeValue();
+    return node.nodeType() == QDomNode::TextNode
+           && std::all_of(text.begin(), text.end(), [](QChar character) {
+                  return character == ' ' || character == '\t' || character == '\n'
+                         || character == '\r';
+              });
+}
+
+/// Between elements, blank text only lays them out. Within an element that holds none, it is the
+/// element's value.
+void dropLayout(QDomNode element)
+{
+    if (element.firstChildElement().isNull())
+        return;
+    for (QDomNode child = element.firstChild(); !child.isNull();) {
+        const QDomNode next = child.nextSibling();
+        if (isBlankText(child))
+            element.removeChild(child);
+        child = next;
+    }
+}
+
+/// A document, or why there is none.
+struct LoadedXml
+{
+    QDomDocument document;
+    std::optional<PartEdit::Outcome> fault = std::nullopt;
+};
+
+/// Makes a tree of the reader's tokens, one at a time, and says when one of them cannot be taken.
+class TreeBuilder
+{
+public:
+    explicit TreeBuilder(QXmlStreamReader &reader)
+        : m_reader(reader)
+    {}
+
+    std::optional<PartEdit::Outcome> addToken()
+    {
+        switch (m_reader.tokenType()) {
+        case QXmlStreamReader::StartElement:
+            return startElement();
+        case QXmlStreamReader::EndElement:
+            dropLayout(m_parent);
+            m_parent = m_parent.parentNode();
+            --m_depth;
+            return std::nullopt;
+        case QXmlStreamReader::Characters:
+            // Outside the root there are only blanks, and a document holds no text.
+            if (m_depth > 0)
+                add(m_reader.isCDATA() ? m_document.createCDATASection(text())
+                                       : m_document.createTextNode(text()));
+            break;
+        case QXmlStreamReader::Comment:
+            add(m_document.createComment(text()));
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            if (!isXmlName(m_reader.processingInstructionTarget()))
+                return PartEdit::Unreadable;
+            add(m_document.createProcessingInstruction(
+                m_reader.processingInstructionTarget().toString(),
+                m_reader.processingInstructionData().toString()));
+            break;
+        case QXmlStreamReader::DTD: // The packaging standard forbids them.
+        case QXmlStreamReader::EntityReference:
+            return PartEdit::Unreadable;
+        default:
+            break;
+        }
+        return tooLarge();
+    }
+
+    QDomDocument document() const { return m_document; }
+
+private:
+    std::optional<PartEdit::Outcome> startElement()
+    {
+        const QXmlStreamAttributes attributes = m_reader.attributes();
+        if (!hasXmlNames(attributes))
+            return PartEdit::Unreadable;
+        if (m_depth == kMaxDepth)
+            return PartEdit::TooLarge;
+        QDomElement element = m_document.createElement(m_reader.qualifiedName().toString());
+        for (const QXmlStreamAttribute &attribute : attributes)
+            element.setAttribute(attribute.qualifiedName().toString(),
+                                 attribute.value().toString());
+        m_nodeCount += attributes.size();
+        m_parent = add(element);
+        ++m_depth;
+        return tooLarge();
+    }
+
+    QDomNode add(const QDomNode &node)
+    {
+        ++m_nodeCount;
+        // The document is null until it has made its first node.
+        return (m_depth > 0 ? m_parent : m_document).appendChild(node);
+    }
+
+    QString text() const { return m_reader.text().toString(); }
+
+    std::optional<PartEdit::Outcome> tooLarge() const
+    {
+        return m_nodeCount > kMaxNodes ? std::optional(PartEdit::TooLarge) : std::nullopt;
+    }
+
+    QXmlStreamReader &m_reader;
+    QDomDocument m_document;
+    QDomNode m_parent;
+    int m_depth = 0;
+    int m_nodeCount = 0;
+};
+
+/// Builds the tree as QDomDocument::setContent does, but within limits, and keeping blank values.
+LoadedXml load(const QByteArray &xml)
+{
+    const std::optional<QString> text = decoded(xml);
+    if (!text)
+        return {{}, PartEdit::Unreadable};
+    if (mostTagAttributes(*text) > kMaxTagAttributes)
+        return {{}, PartEdit::TooLarge};
+
+    QXmlStreamReader reader(*text);
     reader.setNamespaceProcessing(false);
-    int depth = 0;
+    TreeBuilder builder(reader);
     while (!reader.atEnd()) {
         reader.readNext();
-        depth += int(reader.isStartElement()) - int(reader.isEndElement());
-        if (reader.isDTD() || depth > kMaxDepth
-            || (reader.isStartElement() && !hasXmlNames(reader.attributes()))
-            || (reader.isProcessingInstruction()
-                && !isXmlName(reader.processingInstructionTarget())))
-            return false;
+        if (const auto fault = builder.addToken())
+            return {{}, *fault};
     }
-    return !reader.hasError();
+    if (reader.hasError())
+        return {{}, PartEdit::Unreadable};
+    return {builder.document()};
 }
 
-/// Null unless the root has this name, under any prefix. Names stay as they are written.
-QDomDocument parse(const QByteArray &xml, const char *rootName)
+/// Unreadable unless the root has this name, under any prefix. Names stay as they are written.
+LoadedXml parse(const QByteArray &xml, const char *rootName)
 {
-    QXmlStreamReader reader(xml);
-    reader.setNamespaceProcessing(false);
-    QDomDocument document;
-    if (!isSafeToLoad(xml) || !document.setContent(&reader, false)
-        || document.documentElement().tagName().section(':', -1) != rootName) {
-        return {};
-    }
-    return document;
+    LoadedXml loaded = load(xml);
+    if (!loaded.fault && loaded.document.documentElement().tagName().section(':', -1) != rootName)
+        return {{}, PartEdit::Unreadable};
+    return loaded;
 }
 
-/// In UTF-8, whatever the encoding that the document was read in.
+/// In UTF-8, whatever the encoding that the document was read in: its tree holds no declaration.
 QByteArray serialize(QDomDocument &document)
 {
-    if (const QDomNode first = document.firstChild(); first.nodeName() == "xml")
-        document.removeChild(first);
     document.insertBefore(document.createProcessingInstruction("xml", kDeclaration), {});
     return document.toByteArray(1);
 }
@@ -201,12 +387,16 @@ QString unusedRelationshipId(const QDomElement &root)
 
 } // namespace
 
-QByteArray buildCustomPropsXml(const QByteArray &oldXml, CustomProps properties)
+PartEdit buildCustomPropsXml(const QByteArray &oldXml, CustomProps properties)
 {
-    QDomDocument document = parse(oldXml, "Properties");
-    if (document.isNull())
-        document = parse(kCustomPropsTemplate, "Properties");
+    LoadedXml loaded = parse(oldXml, "Properties");
+    // Its properties would be lost.
+    if (loaded.fault == PartEdit::TooLarge)
+        return {PartEdit::TooLarge};
+    if (loaded.fault)
+        loaded = parse(kCustomPropsTemplate, "Properties");
 
+    QDomDocument &document = loaded.document;
     const QDomElement oldRoot = document.documentElement();
     QDomElement root = oldRoot.cloneNode(false).toElement();
     qint64 highestPid = kFirstPid;
@@ -227,45 +417,50 @@ QByteArray buildCustomPropsXml(const QByteArray &oldXml, CustomProps properties)
 
     document.removeChild(oldRoot);
     document.appendChild(root);
-    return serialize(document);
+    return {PartEdit::Rebuilt, serialize(document)};
 }
 
-std::optional<QByteArray> buildPackageRelsXml(const QByteArray &oldXml, const QString &mainPart)
+PartEdit buildPackageRelsXml(const QByteArray &oldXml, const QString &mainPart)
 {
-    QDomDocument document = parse(oldXml, "Relationships");
-    if (document.isNull()) {
-        document = parse(kFallbackRels, "Relationships");
+    LoadedXml loaded = parse(oldXml, "Relationships");
+    if (loaded.fault == PartEdit::TooLarge)
+        return {PartEdit::TooLarge};
+    QDomDocument &document = loaded.document;
+    if (loaded.fault) {
+        document = parse(kFallbackRels, "Relationships").document;
         document.documentElement().firstChildElement().setAttribute("Target", mainPart);
-        return serialize(document);
+        return {PartEdit::Rebuilt, serialize(document)};
     }
 
     QDomElement root = document.documentElement();
     if (hasChildNamingCustomPart(root, "Target"))
-        return std::nullopt;
+        return {PartEdit::Unchanged};
     const QString id = unusedRelationshipId(root);
     QDomElement relationship = appendElement(root, "Relationship");
     relationship.setAttribute("Id", id);
     relationship.setAttribute("Type", kCustomPropsRelationship);
     relationship.setAttribute("Target", kCustomPropsPart);
-    return serialize(document);
+    return {PartEdit::Rebuilt, serialize(document)};
 }
 
-std::optional<QByteArray> buildContentTypesXml(const QByteArray &oldXml)
+PartEdit buildContentTypesXml(const QByteArray &oldXml)
 {
-    QDomDocument document = parse(oldXml, "Types");
-    QDomElement root = document.documentElement();
-    if (root.isNull() || hasChildNamingCustomPart(root, "PartName"))
-        return std::nullopt;
+    LoadedXml loaded = parse(oldXml, "Types");
+    if (loaded.fault)
+        return {*loaded.fault};
+    QDomElement root = loaded.document.documentElement();
+    if (hasChildNamingCustomPart(root, "PartName"))
+        return {PartEdit::Unchanged};
     QDomElement entry = appendElement(root, "Override");
     entry.setAttribute("PartName", QString('/') + kCustomPropsPart);
     entry.setAttribute("ContentType", kCustomPropsContentType);
-    return serialize(document);
+    return {PartEdit::Rebuilt, serialize(loaded.document)};
 }
 
 QString findMainPart(const QByteArray &contentTypesXml,
                      const std::function<bool(const QString &)> &packageContains)
 {
-    const QDomDocument document = parse(contentTypesXml, "Types");
+    const QDomDocument document = parse(contentTypesXml, "Types").document;
     for (const QDomElement &entry : childElements(document.documentElement())) {
         const QString type = entry.attribute("ContentType");
         if (entry.hasAttribute("PartName")

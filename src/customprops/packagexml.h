@@ -3,23 +3,39 @@
 #include "writecustomprops.h"
 
 #include <functional>
-#include <optional>
 
 // The XML parts of a package that custom properties touch: the old bytes in, the new bytes out.
 namespace kbexil {
 
 inline constexpr char kCustomPropsPart[] = "docProps/custom.xml";
 
+/// What becomes of one part.
+struct PartEdit
+{
+    enum Outcome {
+        Rebuilt,
+        Unchanged,
+        /// Not XML, or not the part that its name promises.
+        Unreadable,
+        /// Larger, or nested more deeply, than any real document: loading it would cost too much.
+        TooLarge
+    };
+
+    Outcome outcome;
+    /// The new bytes, when rebuilt.
+    QByteArray bytes = {};
+};
+
 /// Sets the properties as strings and keeps the part's others. Starts from the built-in template
 /// when the bytes are not a custom-properties part.
-QByteArray buildCustomPropsXml(const QByteArray &oldXml, CustomProps properties);
+PartEdit buildCustomPropsXml(const QByteArray &oldXml, CustomProps properties);
 
-/// Adds the relationship to the custom part; nothing when there is one already. Bytes that are no
+/// Adds the relationship to the custom part; unchanged when there is one already. Bytes that are no
 /// relationships part give a standard one, for a package with that main part.
-std::optional<QByteArray> buildPackageRelsXml(const QByteArray &oldXml, const QString &mainPart);
+PartEdit buildPackageRelsXml(const QByteArray &oldXml, const QString &mainPart);
 
-/// Adds the custom part's content type; nothing when it has one or the bytes cannot be edited.
-std::optional<QByteArray> buildContentTypesXml(const QByteArray &oldXml);
+/// Adds the custom part's content type; unchanged when it has one.
+PartEdit buildContentTypesXml(const QByteArray &oldXml);
 
 /// The entry name of the document, workbook or presentation itself.
 QString findMainPart(const QByteArray &contentTypesXml,

@@ -16,33 +16,56 @@ ErrorInfo copyFailed(const QString &sourcePath, const QString &copyPath)
     return {ErrorInfo::CopyFailed, QString("file %1 to %2 copy failed").arg(sourcePath, copyPath)};
 }
 
-bool writeIfChanged(PackageCopy &package, const char *name, const std::optional<QByteArray> &bytes)
+ErrorInfo zipFailure(PackageCopy &package)
 {
-    return !bytes || package.write(name, *bytes);
+    return {ErrorInfo::ZipError, package.errorText()};
+}
+
+/// Nothing when the part is as it should be, else why it cannot be.
+std::optional<ErrorInfo> apply(PackageCopy &package, const char *name, const PartEdit &edit)
+{
+    switch (edit.outcome) {
+    case PartEdit::Rebuilt:
+        return package.write(name, edit.bytes) ? std::nullopt : std::optional(zipFailure(package));
+    case PartEdit::Unchanged:
+        return std::nullopt;
+    case PartEdit::Unreadable:
+        return ErrorInfo{ErrorInfo::FormatError,
+                         QString("format error, could not read %1.").arg(name)};
+    case PartEdit::TooLarge:
+        package.failWith(ZIP_ER_MEMORY);
+        return zipFailure(package);
+    }
+    return std::nullopt;
 }
 
 /// A reader finds a part through its relationship, and accepts it by its content type.
-bool announceCustomPart(PackageCopy &package)
+std::optional<ErrorInfo> announceCustomPart(PackageCopy &package)
 {
     const auto contentTypes = package.read(kContentTypesPart);
     const auto rels = package.read(kPackageRelsPart);
-    if (!contentTypes || !rels
-        || !writeIfChanged(package, kContentTypesPart, buildContentTypesXml(*contentTypes)))
-        return false;
+    if (!contentTypes || !rels)
+        return zipFailure(package);
+    if (auto failure = apply(package, kContentTypesPart, buildContentTypesXml(*contentTypes)))
+        return failure;
     if (rels->isEmpty())
-        return true;
+        return std::nullopt;
 
     const QString mainPart = findMainPart(
         *contentTypes, [&package](const QString &name) { return package.contains(name.toUtf8()); });
-    return writeIfChanged(package, kPackageRelsPart, buildPackageRelsXml(*rels, mainPart));
+    return apply(package, kPackageRelsPart, buildPackageRelsXml(*rels, mainPart));
 }
 
-bool editParts(PackageCopy &package, const CustomProps &properties)
+std::optional<ErrorInfo> editParts(PackageCopy &package, const CustomProps &properties)
 {
     const auto oldPart = package.read(kCustomPropsPart);
-    if (!oldPart || (oldPart->isEmpty() && !announceCustomPart(package)))
-        return false;
-    return package.write(kCustomPropsPart, buildCustomPropsXml(*oldPart, properties));
+    if (!oldPart)
+        return zipFailure(package);
+    if (oldPart->isEmpty()) {
+        if (auto failure = announceCustomPart(package))
+            return failure;
+    }
+    return apply(package, kCustomPropsPart, buildCustomPropsXml(*oldPart, properties));
 }
 
 } // namespace
@@ -62,11 +85,13 @@ ErrorInfo writeCustomProps(const QString &sourcePath, const QString &copyPath,
     if (!package.openFiles())
         return copyFailed(sourcePath, copyPath);
     if (!package.openArchive())
-        return {ErrorInfo::ZipError, package.errorText()};
+        return zipFailure(package);
     if (!package.contains(kContentTypesPart))
-        return {ErrorInfo::NoContentTypes, "format error, could not find [Content_Types].xml."};
-    if (!editParts(package, properties) || !package.closeArchive())
-        return {ErrorInfo::ZipError, package.errorText()};
+        return {ErrorInfo::FormatError, "format error, could not find [Content_Types].xml."};
+    if (auto failure = editParts(package, properties))
+        return *failure;
+    if (!package.closeArchive())
+        return zipFailure(package);
     if (!package.moveIntoPlace())
         return copyFailed(sourcePath, copyPath);
     return {ErrorInfo::Ok, {}};

@@ -16,7 +16,7 @@ struct KModifyCustomPropsErrorInfo
         Ok = 0,
         FileNotFound = 1,
         CopyFailed = 2,
-        NoContentTypes = 3,
+        FormatError = 3,
         ZipError = 4,
         TimeOut = 5
     };
@@ -28,8 +28,9 @@ struct KModifyCustomPropsErrorInfo
 };
 
 /// Writes a copy of an Office Open XML package that has these custom properties besides its own.
-/// The copy appears whole or not at all, and its folder has to exist. Safe on any thread; gives up
-/// when the thread is asked to interrupt.
+/// The copy appears whole or not at all, and its folder has to exist. A package that is damaged or
+/// ambiguous where the edit depends on it is not copied. Safe on any thread; gives up when the
+/// thread is asked to interrupt.
 KModifyCustomPropsErrorInfo writeCustomProps(const QString &sourcePath, const QString &copyPath,
                                              const CustomProps &properties);
 

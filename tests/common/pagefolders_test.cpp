@@ -5,7 +5,7 @@
 
 using namespace test;
 
-TEST(PageFolders, AllowOnlyTheAddOnsOwnFoldersAndTheUsersOrdinaryOnes)
+TEST(PageFolderRule, AllowOnlyTheAddOnsOwnFoldersAndTheUsersOrdinaryOnes)
 {
     const QString home = sandboxPath("user");
     QDir().mkpath(home + "/.config");
@@ -42,7 +42,7 @@ TEST(PageFolders, AllowOnlyTheAddOnsOwnFoldersAndTheUsersOrdinaryOnes)
     qunsetenv("XDG_CONFIG_HOME");
 }
 
-TEST(PageFolders, AllowAFileOnlyByItsOwnNameInAnAllowedFolder)
+TEST(PageFolderRule, AllowAFileOnlyByItsOwnNameInAnAllowedFolder)
 {
     const QString folder = profilePath("templates/a");
     const std::pair<QString, bool> cases[] = {

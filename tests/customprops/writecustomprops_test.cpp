@@ -1,6 +1,7 @@
 #include "customprops/writecustomprops.h"
 #include "sample/documents.h"
 #include "support/profile.h"
+#include "support/zipbuilder.h"
 #include "tolmar/files.h"
 
 #include <QDir>
@@ -50,6 +51,52 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
 
+/// A document whose custom part, under this name, holds these properties.
+sample::PackageParts docxWithCustomPart(const QString &name, const QString &properties)
+{
+    sample::PackageParts parts = docxWith(name, QString(R"(
+        <c:Properties xmlns:c="http://schemas.openxmlformats.org/officeDocument/2006/custom-properties"
+                      xmlns:v="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes">
+          %1
+        </c:Properties>)")
+                                                    .arg(properties)
+                                                    .toUtf8());
+    parts["_rels/.rels"].replace("</Rel", QString(R"(<Relationship Id="c" Target="%1"
+        Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/custom-properties"/></Rel)")
+                                              .arg(name)
+                                              .toUtf8());
+    parts["[Content_Types].xml"].replace("</Types", QString(R"(<Override PartName="/%1"
+        ContentType="application/vnd.openxmlformats-officedocument.custom-properties+xml"/></Types)")
+                                                        .arg(name)
+                                                        .toUtf8());
+    return parts;
+}
+
+QString property(int pid, const QString &name, const QString &value)
+{
+    return QString(R"(<c:property pid="%1" name="%2"><v:lpwstr>%3</v:lpwstr></c:property>)")
+        .arg(pid)
+        .arg(name, value.toHtmlEscaped());
+}
+
+/// A link of the kind that a document library keeps in a property, with a long query.
+QString linkOf(int index)
+{
+    QStringList fields;
+    for (int field = 0; field < 25; ++field)
+        fields += QString("f%1=%2").arg(field).arg(index);
+    return "https://library.example/item?" + fields.join('&');
+}
+
+/// The entries, for an archive to be built however oddly.
+std::vector<ZipEntry> entriesOf(const sample::PackageParts &parts)
+{
+    std::vector<ZipEntry> entries;
+    for (auto part = parts.begin(); part != parts.end(); ++part)
+        entries.push_back({part.key().toUtf8(), part.value()});
+    return entries;
+}
+
 } // namespace
 
 TEST(PackageEdit, EachKindOpensInAnIndependentReader)
@@ -74,19 +121,34 @@ TEST(PackageEdit, EachKindOpensInAnIndependentReader)
 
 TEST(PackageEdit, AnExistingPartIsTheOnlyEntryThatChanges)
 {
-    sample::PackageParts parts = docxWith("DocProps/Custom.XML", R"(
-        <c:Properties xmlns:c="http://schemas.openxmlformats.org/officeDocument/2006/custom-properties"
-                      xmlns:v="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes">
-          <c:property pid="2" name="kept"><v:lpwstr>&#x1F600;</v:lpwstr></c:property>
-        </c:Properties>)");
-    parts["_rels/.rels"].replace("</Rel", R"(<Relationship Id="c" Target="DocProps/Custom.XML"
-        Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/custom-properties"/></Rel)");
-    parts["[Content_Types].xml"].replace("</Types", R"(<Override PartName="/DocProps/Custom.XML"
-        ContentType="application/vnd.openxmlformats-officedocument.custom-properties+xml"/></Types)");
-
+    const auto parts = docxWithCustomPart(
+        "DocProps/Custom.XML", R"(<c:property pid="2" name="kept"><v:lpwstr>&#x1F600;</v:lpwstr>
+                                  </c:property>)");
     EXPECT_EQ(editAndRead("a.docx", parts, {{"new", "1"}}),
               json(R"({"title": "Sample", "properties": {"kept": "😀", "new": "1"},
                        "changed": ["DocProps/Custom.XML"]})"));
+}
+
+TEST(PackageEdit, KeepsEveryPropertyOfALargePart)
+{
+    for (const int count : {720, 10000}) {
+        QString properties;
+        for (int index = 0; index < count; ++index)
+            properties += property(index + 2, QString("link%1").arg(index), linkOf(index));
+        const QJsonValue found = editAndRead("a.docx", docxWithCustomPart(kCustomPart, properties),
+                                             {{"MRVBexilFrontend", "a"}});
+
+        EXPECT_EQ(found["properties"].toObject().size(), count + 1);
+        EXPECT_EQ(found["properties"]["link719"], linkOf(719));
+        EXPECT_EQ(found["properties"]["MRVBexilFrontend"], "a");
+    }
+}
+
+TEST(PackageEdit, ABlankValueStaysBlank)
+{
+    const QJsonValue found = editAndRead(
+        "a.docx", docxWithCustomPart(kCustomPart, property(2, "kept", "  ")), {{"set", " \t "}});
+    EXPECT_EQ(found["properties"], QJsonObject({{"kept", "  "}, {"set", " \t "}}));
 }
 
 TEST(PackageEdit, BrokenRelationshipsAreRebuiltForThePackagesOwnKind)
@@ -100,6 +162,24 @@ TEST(PackageEdit, BrokenRelationshipsAreRebuiltForThePackagesOwnKind)
 TEST(PackageEdit, AFailureSaysWhyAndLeavesNothing)
 {
     const QByteArray whole = sample::makeDocument(DocumentKind::Docx);
+    const sample::PackageParts parts = sample::documentParts(DocumentKind::Docx);
+
+    // Each is damaged or ambiguous where the edit depends on it.
+    sample::PackageParts declaringDtd = parts;
+    declaringDtd["[Content_Types].xml"].replace("<Types", "<!DOCTYPE Types><Types");
+    std::vector<ZipEntry> backslashed = entriesOf(parts);
+    for (ZipEntry &entry : backslashed)
+        entry.name.replace('/', '\\');
+    sample::PackageParts twins = parts;
+    twins.insert("Word/Document.xml", "<other/>");
+    std::vector<ZipEntry> renamed = entriesOf(parts);
+    renamed.push_back({"other.xml", "<other/>"});
+    renamed.back().centralExtraField = unicodePathField("other.xml", "word/document.xml");
+    const QByteArray wrongChecksum = withWrongChecksum(
+        sample::packParts(docxWithCustomPart(kCustomPart, property(2, "a", "1"))), kCustomPart);
+    const QByteArray tooDeep = "<Properties>" + QByteArray("<p>").repeated(40)
+                               + QByteArray("</p>").repeated(40) + "</Properties>";
+
     const struct
     {
         QByteArray bytes;
@@ -110,7 +190,14 @@ TEST(PackageEdit, AFailureSaysWhyAndLeavesNothing)
         {whole.left(whole.size() / 2), 4, "Not a zip archive"},
         {sample::packParts({{"a.txt", "a"}}), 3,
          "format error, could not find [Content_Types].xml."},
-        {sample::packParts(docxWith(kCustomPart, QByteArray(2 << 20, ' '))), 4, "Malloc failure"},
+        {sample::packParts(declaringDtd), 3, "format error, could not read [Content_Types].xml."},
+        {buildZip(backslashed), 4, "Zip archive inconsistent"},
+        {sample::packParts(twins), 4, "Zip archive inconsistent"},
+        {buildZip(renamed), 4, "Zip archive inconsistent"},
+        {wrongChecksum, 4, "CRC error"},
+        {sample::packParts(docxWith(kCustomPart, QByteArray((16 << 20) + 1, ' '))), 4,
+         "Malloc failure"},
+        {sample::packParts(docxWith(kCustomPart, tooDeep)), 4, "Malloc failure"},
     };
     const QString source = sandboxPath("in/a.docx");
     const QString folder = sandboxPath("out");

@@ -79,3 +79,32 @@ TEST(ShellDownload, UnloadsWhileAnEditThatTimedOutIsStillRunning)
     EXPECT_EQ(actions("unloadAddOn").at(0)["unregistered"], true);
     EXPECT_THAT(filesBelow(profilePath("templates")), ElementsAre("a/A.docx"));
 }
+
+TEST(ShellDownload, APackageThatCannotBeEditedArrivesUnchanged)
+{
+    sample::PackageParts parts = sample::documentParts(sample::DocumentKind::Docx);
+    parts["[Content_Types].xml"].replace("<Types", "<!DOCTYPE Types><Types");
+    const QByteArray document = sample::packParts(parts);
+    FileServer files;
+    TestStore store;
+    store.start();
+
+    ShellProcess shell({"--store", store.url()});
+    RemotePage &page = store.page();
+    page.ask("downloadTemplate", {{"wdid", "1"},
+                                  {"name", "A"},
+                                  {"url", files.add("a.docx", document)},
+                                  {"md5", md5Of(document)},
+                                  {"size", document.size()},
+                                  {"addCustomProps", QVariantMap{{"MRVBexilFrontend", "store"}}}});
+    ASSERT_TRUE(waitFor([] { return !events("bexil_common_customprops_modify").isEmpty(); }));
+    EXPECT_EQ(events("bexil_common_customprops_modify").at(0)["code"], "3");
+
+    const QString path = profilePath("templates/a/A.docx");
+    EXPECT_EQ(page.call("getDownloadList")[0]["status"], 5);
+    EXPECT_EQ(page.call("getDownloadList")[0]["name"], path);
+    EXPECT_EQ(actions("notifyNewFiles").at(0)["files"][0], path);
+    EXPECT_THAT(filesBelow(profilePath("templates")), ElementsAre("a/A.docx"));
+    EXPECT_EQ(tolmar::readFile(path), document);
+    EXPECT_EQ(shell.terminate(), 0) << shell.standardError();
+}

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QtEndian>
 
 #include <array>
 #include <memory>
@@ -21,12 +22,13 @@ void addEntry(zipFile file, const ZipEntry &entry)
     info.tmz_date = {30, 20, 10, 15, 5, 2021}; // Months count from 0.
     info.external_fa = entry.externalAttributes;
     const auto *data = reinterpret_cast<const Bytef *>(entry.data.constData());
-    EXPECT_EQ(zipOpenNewFileInZip4(file, entry.name.constData(), &info,
-                                   entry.localExtraField.constData(), entry.localExtraField.size(),
-                                   nullptr, 0, nullptr, Z_DEFLATED, Z_BEST_SPEED, 0, -MAX_WBITS,
-                                   DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, entry.password,
-                                   crc32(0, data, entry.data.size()), entry.hostSystem << 8, 0),
-              ZIP_OK);
+    EXPECT_EQ(
+        zipOpenNewFileInZip4(file, entry.name.constData(), &info, entry.localExtraField.constData(),
+                             entry.localExtraField.size(), entry.centralExtraField.constData(),
+                             entry.centralExtraField.size(), nullptr, Z_DEFLATED, Z_BEST_SPEED, 0,
+                             -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, entry.password,
+                             crc32(0, data, entry.data.size()), entry.hostSystem << 8, 0),
+        ZIP_OK);
     for (int count = 0; count < entry.repeats; ++count)
         zipWriteInFileInZip(file, data, entry.data.size());
     zipCloseFileInZip(file);
@@ -85,6 +87,47 @@ QByteArray readZipEntry(const QString &archivePath, const QByteArray &name)
         bytes.append(chunk.data(), length);
     unzCloseCurrentFile(archive.get());
     return bytes;
+}
+
+QByteArray withWrongChecksum(QByteArray zip, const QByteArray &name)
+{
+    // Offsets in the end record and in a central header.
+    constexpr int kDirectoryStart = 16;
+    constexpr int kChecksum = 16;
+    constexpr int kNameLength = 28;
+    constexpr int kLocalHeader = 42;
+    constexpr int kName = 46;
+    constexpr int kLocalChecksum = 14;
+
+    const auto number = [&zip](int at, int size) {
+        const auto *bytes = reinterpret_cast<const uchar *>(zip.constData() + at);
+        return size == 2 ? int(qFromLittleEndian<quint16>(bytes))
+                         : int(qFromLittleEndian<quint32>(bytes));
+    };
+    const auto increment = [&zip](int at) { zip[at] = char(zip.at(at) + 1); };
+    for (int header = number(zip.lastIndexOf("PK\5\6") + kDirectoryStart, 4);
+         zip.mid(header, 4) == "PK\1\2";
+         header += kName + number(header + kNameLength, 2) + number(header + kNameLength + 2, 2)
+                   + number(header + kNameLength + 4, 2)) {
+        if (zip.mid(header + kName, number(header + kNameLength, 2)) == name) {
+            increment(header + kChecksum);
+            increment(number(header + kLocalHeader, 4) + kLocalChecksum);
+        }
+    }
+    return zip;
+}
+
+QByteArray unicodePathField(const QByteArray &rawName, const QByteArray &name)
+{
+    constexpr quint16 kUnicodePath = 0x7075;
+    QByteArray field(9, '\0');
+    qToLittleEndian<quint16>(kUnicodePath, field.data());
+    qToLittleEndian<quint16>(quint16(5 + name.size()), field.data() + 2);
+    field[4] = 1; // The version.
+    qToLittleEndian<quint32>(
+        quint32(crc32(0, reinterpret_cast<const Bytef *>(rawName.constData()), rawName.size())),
+        field.data() + 5);
+    return field + name;
 }
 
 } // namespace test

@@ -14,6 +14,7 @@ struct ZipEntry
     const char *password = nullptr;
     /// How many times over the entry holds `data`.
     int repeats = 1;
+    QByteArray centralExtraField = {};
 };
 
 /// The local time that every entry carries in its headers.
@@ -29,5 +30,11 @@ QByteArray buildDamagedZip(ZipDamage damage);
 
 /// The unpacked bytes of the archive's entry of that name; empty when there is none.
 QByteArray readZipEntry(const QString &archivePath, const QByteArray &name);
+
+/// The archive with the checksum of this entry wrong in both of its headers.
+QByteArray withWrongChecksum(QByteArray zip, const QByteArray &name);
+
+/// An Info-ZIP Unicode path field, which gives an entry of that raw name this name instead.
+QByteArray unicodePathField(const QByteArray &rawName, const QByteArray &name);
 
 } // namespace test
