@@ -1,6 +1,7 @@
 #include "kcustompropshelper.h"
 
 #include "common/kbexilutils.h"
+#include "copyorigin.h"
 #include "mrvlite/app/kcoreapplication.h"
 #include "orx/settings.h"
 
@@ -134,12 +135,17 @@ signals:
 public slots:
     void process()
     {
+        // Taken before the copy, so that a source that changes meanwhile gives a stale record.
+        const CopyOrigin origin = originOf(m_sourcePath, m_properties);
+        forgetOrigin(m_copyPath);
         sleepUnlessInterrupted(debugSetting("debugIOSleepMs").toInt());
         const auto result = writeCustomProps(m_sourcePath, m_copyPath, m_properties);
-        if (result.code == KModifyCustomPropsErrorInfo::Ok)
+        if (result.code == KModifyCustomPropsErrorInfo::Ok) {
+            recordOrigin(m_copyPath, origin);
             emit onSuccess(m_sourcePath, m_copyPath);
-        else
+        } else {
             emit onError(m_sourcePath, result);
+        }
         thread()->quit();
     }
 
@@ -174,7 +180,7 @@ void KCustomPropsHelper::startModify(const QString &sourcePath, const QString &s
     // A folder that cannot be made shows as a failed copy.
     source.absoluteDir().mkdir(subFolder);
     const QString copyPath = source.absolutePath() + '/' + subFolder + '/' + source.fileName();
-    if (QFile::exists(copyPath)) {
+    if (hasOrigin(copyPath, originOf(sourcePath, properties))) {
         if (onSuccess)
             onSuccess(sourcePath, copyPath);
         return;

@@ -16,7 +16,8 @@ public:
     KCustomPropsHelper() = delete;
 
     /// Makes a copy of the package with these properties, on a thread of its own, in the sub-folder
-    /// of this name beside it. A copy that is already there is taken as it is.
+    /// of this name beside it. A copy that is already there is taken as it is when it was made
+    /// from the source as it is now and with the same properties; otherwise it is made again.
     ///
     /// Call it on the GUI thread. Exactly one of the callbacks runs there, perhaps before this
     /// returns, unless the application shuts down while the edit runs: once it has shut down, the

@@ -6,6 +6,7 @@
 #include "mrvlite/util/jsonhelper.h"
 #include "orx/product.h"
 #include "orx/settings.h"
+#include "tolmar/digest.h"
 #include "tolmar/json.h"
 
 #include <QCryptographicHash>
@@ -94,7 +95,7 @@ bool KUserProfessionHelper::readStoredProfession()
     const QString group = settings.onlyElement("groups");
     const QString tag = settings.value("tag").toString();
     if (timestamp < QDateTime::currentMSecsSinceEpoch() - kLifetimeMs
-        || settings.value("md5").toString() != guardOf(group, tag, timestamp)) {
+        || !tolmar::sameDigest(settings.value("md5").toString(), guardOf(group, tag, timestamp))) {
         return false;
     }
     if (const IBexilBase *base = getBexilBase()) {

@@ -4,6 +4,7 @@
 #include "khalixlibraryjsapihelper.h"
 #include "storeapi/downloadrequest.h"
 #include "storeapi/folders.h"
+#include "storeapi/md5verifiers.h"
 #include "storeapi/pagesettings.h"
 #include "storeapi/savepaths.h"
 
@@ -59,7 +60,7 @@ void KHalixBexilLibraryPageJSAPI::downloadTemplate(KxWebViewJSContext &context)
     if (args.isEmpty())
         return;
     const TemplateRequest request = readLibraryRequest(args);
-    if (!request.isComplete())
+    if (!request.hasAddressAndFileName())
         return setResult(context, taskIdAnswer({}));
     if (const QString &wanted = request.args.savePath;
         !wanted.isEmpty() && !pagefolders::mayWrite(wanted)) {
@@ -71,8 +72,13 @@ void KHalixBexilLibraryPageJSAPI::downloadTemplate(KxWebViewJSContext &context)
                              ? librarySaveDir(request.decodedUrl(), request.fileName)
                              : request.args.savePath;
     DownloadTaskList &sharedTasks = KHalixLibraryJSAPIHelper::instance().tasks();
-    KDownloadInfo *earlierTask = sharedTasks.findByResource(request.args.resourceId);
-    if (earlierTask && QFileInfo(path).isFile()) {
+    KDownloadInfo *earlierTask =
+        sharedTasks.findByResource(ResourceType::Template, request.args.resourceId);
+    // A file whose MD5 is to be checked goes to a new task, which checks it off this thread and
+    // takes it, or fetches it again.
+    if (earlierTask
+        && inspectExistingFile(path, request.args.fileSize, request.args.md5)
+               == ExistingFile::Fits) {
         openReusedFile(path, request.options);
         announceStart(args);
         announceReuse(request, path);

@@ -4,7 +4,6 @@
 #include "storeapi/khalixbexilapi.h"
 
 class KHalixPage;
-struct TemplateRequest;
 
 /// The JS interface of a library page and of the web dialogs that it opens.
 ///

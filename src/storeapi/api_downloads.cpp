@@ -45,7 +45,7 @@ void KHalixBexilAPI::cancelDownload(KxWebViewJSContext &context)
 {
     const QVariantMap args = parseContextArgs(context);
     if (!args.isEmpty())
-        m_tasks.cancelAndRemove(m_tasks.findByResource(args.value("id").toString()));
+        m_tasks.cancelAndRemove(m_tasks.findByResourceOfAnyKind(args.value("id").toString()));
 }
 
 void KHalixBexilAPI::getDownloadList(KxWebViewJSContext &context)
@@ -62,7 +62,7 @@ void KHalixBexilAPI::getDownloadListFromDisk(KxWebViewJSContext &context)
     QJsonArray kept;
     for (const QJsonValue &record : records) {
         const bool isPresent = QFileInfo::exists(record["name"].toString())
-                               || m_tasks.findByResource(record["id"].toString());
+                               || m_tasks.findByResourceOfAnyKind(record["id"].toString());
         if (record["showDownloadHistory"].toBool(true) && isPresent)
             kept.append(record);
     }

@@ -61,7 +61,7 @@ KDownloadInfo *KHalixBexilAPI::createFontTask(const QStringList &urls, const Onl
                                               const TemplateOpenOptions &options)
 {
     const DownloadArgs request = fontRequest(font);
-    if (KDownloadInfo *earlier = m_tasks.findByResource(request.resourceId)) {
+    if (KDownloadInfo *earlier = m_tasks.findByResource(ResourceType::Font, request.resourceId)) {
         if (hasOnlineFontFile(font.name))
             return nullptr;
         m_tasks.cancelAndRemove(earlier);

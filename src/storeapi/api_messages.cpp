@@ -37,18 +37,18 @@ void KHalixBexilAPI::isReady(KxWebViewJSContext & /*context*/)
 {
     m_pageReady = true;
     for (const HeldMessage &message : qAsConst(m_heldMessages)) {
-        if (message.isComplete)
+        if (message.hasKeyValue)
             callbackToJSRaw(m_pushHandlerName, pageMessage(message.action, message.param));
     }
 }
 
-void KHalixBexilAPI::sendOrHold(MessageKind kind, bool isComplete, const QString &action,
+void KHalixBexilAPI::sendOrHold(MessageKind kind, bool hasKeyValue, const QString &action,
                                 const QJsonValue &param)
 {
-    if (m_pageReady && isComplete)
+    if (m_pageReady && hasKeyValue)
         callbackToJSRaw(m_pushHandlerName, pageMessage(action, param));
     else
-        m_heldMessages.insert(kind, {isComplete, action, param});
+        m_heldMessages.insert(kind, {hasKeyValue, action, param});
 }
 
 void KHalixBexilAPI::onAppObjectClick(const QString &action, const QString &entrance, int order,

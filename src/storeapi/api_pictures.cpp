@@ -51,7 +51,7 @@ QString KHalixBexilAPI::startPictureDownload(const kbexilresnetwork::DownloadArg
 {
     if (!tolmar::isSinglePathElement(request.resourceId))
         return {};
-    KDownloadInfo *earlier = m_tasks.findByResource(request.resourceId);
+    KDownloadInfo *earlier = m_tasks.findByResource(ResourceType::Picture, request.resourceId);
     if (earlier && earlier->hasFile())
         return {};
     m_tasks.cancelAndRemove(earlier);
@@ -71,7 +71,8 @@ void KHalixBexilAPI::isLocalPictureExists(KxWebViewJSContext &context)
 {
     const QVariantMap args = parseContextArgs(context);
     const QString id = args.value("id").toString();
-    const KDownloadInfo *task = id.isEmpty() ? nullptr : m_tasks.findByResource(id);
+    const KDownloadInfo *task =
+        id.isEmpty() ? nullptr : m_tasks.findByResource(ResourceType::Picture, id);
     const bool isNamed = !args.value("name").toString().isEmpty();
     setResult(context, flagText(isNamed && task && task->hasFile()));
 }
@@ -79,7 +80,8 @@ void KHalixBexilAPI::isLocalPictureExists(KxWebViewJSContext &context)
 void KHalixBexilAPI::openLocalFileDir(KxWebViewJSContext &context)
 {
     const QString id = parseContextArgs(context).value("id").toString();
-    if (const KDownloadInfo *task = id.isEmpty() ? nullptr : m_tasks.findByResource(id))
+    if (const KDownloadInfo *task =
+            id.isEmpty() ? nullptr : m_tasks.findByResource(ResourceType::Picture, id))
         orx::ksafe::exploreTo(toNativeSeparatorsPath(QFileInfo(task->filePath()).path()));
 }
 

@@ -27,20 +27,20 @@ std::optional<bool> judgeWithoutHashing(const QString &path, const TemplateReque
         KxLoggerLite::writeInfo(tag, tag + ' ' + text);
         return isValid;
     };
-    const QString resource = "resId:" + request.args.resourceId;
-    const QString subject = "filePath:" + path + ' ' + resource;
+    const QString subject = "filePath:" + path + " resId:" + request.args.resourceId;
 
-    const QFileInfo file(path);
-    if (!file.isFile())
+    // A template with custom properties is checked too: its copy is made from this file.
+    switch (inspectExistingFile(path, request.args.fileSize, request.args.md5)) {
+    case ExistingFile::Missing:
         return verdict(false, subject + " file does not exist");
-    if (!request.options.customProps.isEmpty())
-        return verdict(true,
-                       resource + " file need add custom property, md5 checksums don't apply");
-    if (!isMd5CheckEnabled() || request.args.md5.isEmpty())
-        return verdict(true, subject + " md5 checksum switch off or target md5 not provided");
-    if (request.args.fileSize != 0 && request.args.fileSize != file.size())
+    case ExistingFile::WrongSize:
         return verdict(false, subject + " file size does not match target size");
-    return std::nullopt;
+    case ExistingFile::NeedsMd5:
+        return std::nullopt;
+    case ExistingFile::Fits:
+        break;
+    }
+    return verdict(true, subject + " md5 checksum switch off or target md5 not provided");
 }
 
 } // namespace
@@ -61,11 +61,15 @@ void KHalixBexilAPI::downloadTemplate(KxWebViewJSContext &context)
 }
 
 void KHalixBexilAPI::checkTemplateDownload(const TemplateRequest &request,
-                                           const TaskIdFunction &answer)
+                                           const TaskIdFunction &pageAnswer)
 {
-    if (!request.isComplete())
-        return answer({});
-    const QPointer<KDownloadInfo> task = m_tasks.findByResource(request.args.resourceId);
+    if (!request.hasAddressAndFileName())
+        return pageAnswer({});
+    const TaskIdFunction answer = answerAlike(request, pageAnswer);
+    if (!answer)
+        return;
+    const QPointer<KDownloadInfo> task =
+        m_tasks.findByResource(ResourceType::Template, request.args.resourceId);
     if (!task)
         return startTemplateSavePathVerify(request, answer);
 
@@ -87,9 +91,35 @@ void KHalixBexilAPI::checkTaskFileIsValid(const QString &path, const TemplateReq
 {
     if (const std::optional<bool> isValid = judgeWithoutHashing(path, request))
         return then(*isValid);
-    auto *verifier = new KBexilPageMd5Verifier(path, request.args.md5);
-    connect(verifier, &KBexilPageMd5Verifier::sigVerified, this, then, Qt::QueuedConnection);
-    mrvlite::KThreadPool::globalInstance()->start(verifier);
+    verifyFileMd5(path, request.args.md5, this, then);
+}
+
+KHalixBexilAPI::TaskIdFunction KHalixBexilAPI::answerAlike(const TemplateRequest &request,
+                                                           const TaskIdFunction &answer)
+{
+    const auto sameRequest = [&request](const PendingTemplate &pending) {
+        return pending.request == request;
+    };
+    const auto alike =
+        std::find_if(m_pendingTemplates.begin(), m_pendingTemplates.end(), sameRequest);
+    if (alike != m_pendingTemplates.end()) {
+        alike->answers.append(answer);
+        return {};
+    }
+
+    const int serial = ++m_pendingSerial;
+    m_pendingTemplates.append({serial, request, {answer}});
+    return [this, serial](const QString &taskId) {
+        const auto pending =
+            std::find_if(m_pendingTemplates.begin(), m_pendingTemplates.end(),
+                         [serial](const auto &item) { return item.serial == serial; });
+        if (pending == m_pendingTemplates.end())
+            return;
+        const QVector<TaskIdFunction> answers = pending->answers;
+        m_pendingTemplates.erase(pending);
+        for (const TaskIdFunction &each : answers)
+            each(taskId);
+    };
 }
 
 void KHalixBexilAPI::startTemplateSavePathVerify(const TemplateRequest &request,
@@ -108,7 +138,8 @@ void KHalixBexilAPI::startTemplateSavePathVerify(const TemplateRequest &request,
 QString KHalixBexilAPI::startTemplateTask(const TemplateRequest &request, const QString &savePath)
 {
     // A request for the same resource may have got here while this one's path was being chosen.
-    m_tasks.cancelAndRemove(m_tasks.findByResource(request.args.resourceId));
+    m_tasks.cancelAndRemove(
+        m_tasks.findByResource(ResourceType::Template, request.args.resourceId));
 
     auto *task =
         new KDownloadInfo(getParentWidget(), savePath, ResourceType::Template, request.args);

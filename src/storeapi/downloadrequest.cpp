@@ -4,6 +4,8 @@
 #include "savepaths.h"
 #include "tolmar/files.h"
 
+#include <tuple>
+
 namespace {
 
 constexpr const char *kAllowedCustomProps[] = {"MRVBexilFrontend", "MRVBexilFrontendTemp"};
@@ -50,9 +52,22 @@ QString TemplateRequest::decodedUrl() const
     return percentDecoded(args.urls.value(0));
 }
 
-bool TemplateRequest::isComplete() const
+bool TemplateRequest::hasAddressAndFileName() const
 {
     return !decodedUrl().isEmpty() && tolmar::isSinglePathElement(fileName);
+}
+
+bool operator==(const TemplateRequest &first, const TemplateRequest &second)
+{
+    const auto fields = [](const TemplateRequest &request) {
+        const kbexilresnetwork::DownloadArgs &args = request.args;
+        const TemplateOpenOptions &options = request.options;
+        return std::tie(request.fileName, args.category, args.moduleName, args.resourceId, args.md5,
+                        args.fileSize, args.downloadKey, args.urls, args.savePath,
+                        options.customProps, options.fileType, options.autoOpen,
+                        options.showDownloadHistory, options.forceOpen);
+    };
+    return fields(first) == fields(second);
 }
 
 TemplateRequest readTemplateRequest(const QVariantMap &args, const QString &moduleName)

@@ -26,8 +26,11 @@ struct TemplateRequest
     /// The first address, percent-decoded.
     QString decodedUrl() const;
     /// Whether it has an address, and a name that a file may have.
-    bool isComplete() const;
+    bool hasAddressAndFileName() const;
 };
+
+/// Whether the two ask for the same file in the same way: what a page reads from its call.
+bool operator==(const TemplateRequest &first, const TemplateRequest &second);
 
 /// The three flags of the options keep their defaults: each kind of page reads its own.
 TemplateRequest readTemplateRequest(const QVariantMap &args, const QString &moduleName);

@@ -23,7 +23,16 @@ QVector<KDownloadInfo *> DownloadTaskList::liveTasks() const
     return tasks;
 }
 
-KDownloadInfo *DownloadTaskList::findByResource(const QString &resourceId) const
+KDownloadInfo *DownloadTaskList::findByResource(ResourceType type, const QString &resourceId) const
+{
+    for (KDownloadInfo *task : m_tasks) {
+        if (task && task->type() == type && task->resourceId() == resourceId)
+            return task;
+    }
+    return nullptr;
+}
+
+KDownloadInfo *DownloadTaskList::findByResourceOfAnyKind(const QString &resourceId) const
 {
     for (KDownloadInfo *task : m_tasks) {
         if (task && task->resourceId() == resourceId)

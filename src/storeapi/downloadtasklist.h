@@ -14,10 +14,12 @@ public:
     void cancelAndRemove(KDownloadInfo *task);
 
     QVector<KDownloadInfo *> liveTasks() const;
-    /// The first that matches, or null.
-    KDownloadInfo *findByResource(const QString &resourceId) const;
+    /// The first that matches, or null. Resources of two kinds may have the same id.
+    KDownloadInfo *findByResource(ResourceType type, const QString &resourceId) const;
+    /// The same for a page's calls that do not say which kind they mean.
+    KDownloadInfo *findByResourceOfAnyKind(const QString &resourceId) const;
     KDownloadInfo *findByTaskId(const QString &taskId) const;
-    /// The last that matches, or null.
+    /// The last of any kind that matches, or null.
     KDownloadInfo *findNewestByResource(const QString &resourceId) const;
 
 private:

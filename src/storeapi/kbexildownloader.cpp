@@ -1,21 +1,21 @@
 #include "kbexildownloader.h"
 
 #include "common/moduleidentity.h"
+#include "md5verifiers.h"
 #include "mrvlite/net/kbexilresnetworksdk.h"
 #include "mrvlite/util/kxloggerlite.h"
 
 #include <QCryptographicHash>
-#include <QFileInfo>
 #include <QPointer>
 
 using namespace kbexilresnetwork;
 
 namespace {
 
-bool isAlreadyDownloaded(const DownloadArgs &args)
+/// The request's own wish to have the file fetched whatever lies at its path.
+bool wantsFreshFile(const DownloadArgs &args)
 {
-    const bool wantsCheckedFile = args.checkFlag && !args.md5.isEmpty() && args.fileSize != 0;
-    return !wantsCheckedFile && QFileInfo(args.savePath).isFile();
+    return args.checkFlag && !args.md5.isEmpty() && args.fileSize != 0;
 }
 
 QString alreadyDownloadedTaskId(const DownloadArgs &args)
@@ -48,39 +48,71 @@ QString KBexilDownloader::download(const QStringList &urls, const QString &saveP
     m_args.fileName = fileName;
     m_args.mode = mode;
 
-    if (isAlreadyDownloaded(m_args)) {
-        m_taskId = alreadyDownloadedTaskId(m_args);
+    // In the other modes the MD5 is that of something inside the file.
+    const QString md5 = mode == DownloadMode::Verified ? m_args.md5 : QString();
+    if (!wantsFreshFile(m_args)) {
+        if (const QString taskId = takeExistingFile(md5); !taskId.isEmpty())
+            return taskId;
+    }
+    startTransfer();
+    return m_taskId;
+}
+
+QString KBexilDownloader::takeExistingFile(const QString &md5)
+{
+    const ExistingFile file = inspectExistingFile(m_args.savePath, m_args.fileSize, md5);
+    if (file == ExistingFile::Missing || file == ExistingFile::WrongSize)
+        return {};
+
+    m_taskId = alreadyDownloadedTaskId(m_args);
+    if (file == ExistingFile::Fits) {
         QMetaObject::invokeMethod(this, &KBexilDownloader::onAlreadyDownload, Qt::QueuedConnection);
     } else {
-        m_taskId = startDownload();
+        verifyFileMd5(m_args.savePath, md5, this, [this](bool isWanted) {
+            if (m_isCancelled)
+                return;
+            if (isWanted)
+                onAlreadyDownload();
+            else
+                startTransfer();
+        });
     }
     return m_taskId;
 }
 
 bool KBexilDownloader::cancel()
 {
+    m_isCancelled = true;
     KBexilResNetworkSDK *sdk = KBexilResNetworkSDK::getInstance();
-    return m_taskId.isEmpty() || (sdk && sdk->cancelDownload(m_taskId));
+    return m_transferId.isEmpty() || (sdk && sdk->cancelDownload(m_transferId));
 }
 
-QString KBexilDownloader::startDownload()
+void KBexilDownloader::onAlreadyDownload()
+{
+    if (!m_isCancelled)
+        emit onSuccess(m_taskId, m_args.savePath);
+}
+
+void KBexilDownloader::startTransfer()
 {
     KBexilResNetworkSDK *sdk = KBexilResNetworkSDK::getInstance();
     if (!sdk)
-        return {};
+        return;
     const QPointer<KBexilDownloader> self(this);
-    return sdk->startDownload(
+    m_transferId = sdk->startDownload(
         m_args,
-        [self](const QString &id, const DownloadSuccessInfo &info) {
+        [self](const QString &, const DownloadSuccessInfo &info) {
             if (self)
-                emit self->onSuccess(id, info.savePath);
+                emit self->onSuccess(self->m_taskId, info.savePath);
         },
-        [self](const QString &id, int percent) {
+        [self](const QString &, int percent) {
             if (self)
-                emit self->onProgress(id, percent);
+                emit self->onProgress(self->m_taskId, percent);
         },
-        [self](const QString &id, const DownloadFailInfo &info) {
+        [self](const QString &, const DownloadFailInfo &info) {
             if (self)
-                emit self->onError(id, info);
+                emit self->onError(self->m_taskId, info);
         });
+    if (m_taskId.isEmpty())
+        m_taskId = m_transferId;
 }

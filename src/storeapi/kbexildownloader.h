@@ -15,13 +15,17 @@ public:
     KBexilDownloader(kbexilresnetwork::DownloadArgs args, QObject *parent);
 
     /// The task id; empty when nothing could be started. A file that lies at `savePath` is taken
-    /// for the finished download, unless the request's `checkFlag` says otherwise. No signal is
-    /// emitted before this returns.
+    /// for the finished download once it has passed the checks that the request allows (see
+    /// inspectExistingFile; the MD5 counts in the Verified mode only), and is fetched again when
+    /// it fails them. The request's `checkFlag` with an MD5 and a size fetches it again in any
+    /// case. No signal is emitted before this returns.
     QString download(const QStringList &urls, const QString &savePath,
                      kbexilresnetwork::DownloadMode mode, const QString &fileName = {});
-    /// Emits nothing.
+    /// Emits nothing, then or later.
     bool cancel();
 
+    /// What the signals carry. It stays the same when a file at the save path fails its MD5 and a
+    /// transfer starts after all.
     QString taskId() const { return m_taskId; }
     const kbexilresnetwork::DownloadArgs &args() const { return m_args; }
 
@@ -31,9 +35,14 @@ signals:
     void onProgress(const QString &taskId, int percent);
 
 private:
-    QString startDownload();
-    void onAlreadyDownload() { emit onSuccess(m_taskId, m_args.savePath); }
+    /// The id of the file at the save path; a transfer may still follow.
+    QString takeExistingFile(const QString &md5);
+    void startTransfer();
+    void onAlreadyDownload();
 
     kbexilresnetwork::DownloadArgs m_args;
     QString m_taskId;
+    /// The host's id of the transfer; empty while there is none.
+    QString m_transferId;
+    bool m_isCancelled = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "downloadhistory.h"
+#include "downloadrequest.h"
 #include "downloadtasklist.h"
 #include "fonts/onlinefontinfo.h"
 #include "mrvlite/bridge/kxcommonjsapihelper.h"
@@ -13,7 +14,6 @@ class KPlugin;
 class KxCloudFileProxy;
 class KxCloudFileProxyExLib;
 class KxWebViewContainer;
-struct TemplateRequest;
 
 /// The JS interface of the store page and of the web dialogs that it opens.
 ///
@@ -115,6 +115,10 @@ private:
                               const std::function<void(bool isValid)> &then);
     void startTemplateSavePathVerify(const TemplateRequest &request, const TaskIdFunction &answer);
 
+    /// The function that answers this request and every alike one that comes before it is
+    /// answered, such as a second click; empty when an alike request is being answered already,
+    /// which then answers this one too.
+    TaskIdFunction answerAlike(const TemplateRequest &request, const TaskIdFunction &answer);
     QString startTemplateTask(const TemplateRequest &request, const QString &savePath);
     /// Writes the custom properties into a copy, then opens, each as far as the options ask for it.
     /// The task, which may be null, follows the edit.
@@ -124,6 +128,16 @@ private:
     static QString templateFolder();
     /// The same, once the host's access manager has been told of it.
     static QString authorizedTemplateFolder();
+
+    struct PendingTemplate
+    {
+        int serial = 0;
+        TemplateRequest request;
+        QVector<TaskIdFunction> answers;
+    };
+    /// The requests that have not been answered yet, oldest first.
+    QVector<PendingTemplate> m_pendingTemplates;
+    int m_pendingSerial = 0;
 
     // Pictures and icons: api_pictures.cpp
 protected slots:
@@ -171,14 +185,16 @@ private:
     /// In the order in which isReady replays them.
     enum class MessageKind { AppObject, Search, WidgetDetail, ShowDetail };
 
-    void sendOrHold(MessageKind kind, bool isComplete, const QString &action,
+    void sendOrHold(MessageKind kind, bool hasKeyValue, const QString &action,
                     const QJsonValue &param);
     void onBeforeActive();
     QString activationEntrance() const;
 
     struct HeldMessage
     {
-        bool isComplete = false;
+        /// Whether it carries its kind's key value (an entrance, a text, an action); one that does
+        /// not is held, and not sent.
+        bool hasKeyValue = false;
         QString action;
         QJsonValue param;
     };

@@ -4,6 +4,7 @@
 #include "common/kbexilutils.h"
 #include "mrvlite/util/kxloggerlite.h"
 #include "savepaths.h"
+#include "tolmar/digest.h"
 
 #include <QFileInfo>
 
@@ -25,6 +26,25 @@ bool isMd5CheckEnabled()
     return core && core->configValue(kMd5SwitchConfigId, "enable", false).toBool();
 }
 
+ExistingFile inspectExistingFile(const QString &path, qint64 size, const QString &md5)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return ExistingFile::Missing;
+    if (size != 0 && size != file.size())
+        return ExistingFile::WrongSize;
+    return !md5.isEmpty() && isMd5CheckEnabled() ? ExistingFile::NeedsMd5 : ExistingFile::Fits;
+}
+
+void verifyFileMd5(const QString &path, const QString &md5, QObject *context,
+                   const std::function<void(bool isWanted)> &then)
+{
+    auto *verifier = new KBexilPageMd5Verifier(path, md5);
+    QObject::connect(verifier, &KBexilPageMd5Verifier::sigVerified, context, then,
+                     Qt::QueuedConnection);
+    mrvlite::KThreadPool::globalInstance()->start(verifier);
+}
+
 KBexilPageMd5Verifier::KBexilPageMd5Verifier(QString filePath, QString targetMd5)
     : m_filePath(std::move(filePath))
     , m_targetMd5(std::move(targetMd5))
@@ -33,7 +53,7 @@ KBexilPageMd5Verifier::KBexilPageMd5Verifier(QString filePath, QString targetMd5
 void KBexilPageMd5Verifier::run()
 {
     const bool match = !isMd5CheckEnabled() || m_targetMd5.isEmpty()
-                       || KBexilUtils::getFileMd5(m_filePath) == m_targetMd5;
+                       || tolmar::sameDigest(KBexilUtils::getFileMd5(m_filePath), m_targetMd5);
     if (!match) {
         const QString tag = "KBexilPageMd5Verifier::run";
         KxLoggerLite::writeInfo(
@@ -63,7 +83,7 @@ void KTemplateSavePathMd5Verifier::run()
 QString KTemplateSavePathMd5Verifier::reasonForDefaultPath() const
 {
     if (!m_request.options.customProps.isEmpty())
-        return "need add custom property, md5 checksums don't apply";
+        return "need add custom property, the file there is checked before its copy is made";
     if (!isMd5CheckEnabled())
         return "md5 checksum switch off";
     if (m_request.args.md5.isEmpty())
@@ -83,7 +103,7 @@ QString KTemplateSavePathMd5Verifier::chooseNumberedPath() const
     const kbexilresnetwork::DownloadArgs &wanted = m_request.args;
     const qint64 size = QFileInfo(paths.newestExisting).size();
     const QString md5 = KBexilUtils::getFileMd5(paths.newestExisting);
-    if ((wanted.fileSize == 0 || size == wanted.fileSize) && md5 == wanted.md5) {
+    if ((wanted.fileSize == 0 || size == wanted.fileSize) && tolmar::sameDigest(md5, wanted.md5)) {
         logPathChoice(QString("filePath:%1 file md5 match target md5").arg(paths.newestExisting));
         return paths.newestExisting;
     }

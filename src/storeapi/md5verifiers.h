@@ -3,10 +3,26 @@
 #include "downloadrequest.h"
 #include "mrvlite/util/kthreadpool.h"
 
+#include <functional>
+
 /// The store core's switch, read afresh; off without a store core. Safe on any thread.
 bool isMd5CheckEnabled();
 
-/// Compares a file with an MD5, letter case included. Any file passes while the switch is off.
+/// What can be told at once of a file that lies where a download is to go.
+enum class ExistingFile { Missing, WrongSize, NeedsMd5, Fits };
+
+/// The checks that a request allows before a file at its path counts as the download: its size
+/// when it has one, and its MD5 when it has one and the switch is on. Give an empty MD5 where it
+/// is not the file's.
+ExistingFile inspectExistingFile(const QString &path, qint64 size, const QString &md5);
+
+/// Calls `then` once, from the pool through `context`'s thread, with whether the file has this MD5
+/// (or the switch has gone off); nothing happens once `context` is gone.
+void verifyFileMd5(const QString &path, const QString &md5, QObject *context,
+                   const std::function<void(bool isWanted)> &then);
+
+/// Compares a file with an MD5, whatever the case of its letters. Any file passes while the switch
+/// is off.
 class KBexilPageMd5Verifier : public mrvlite::KRunnable
 {
     Q_OBJECT
@@ -25,7 +41,8 @@ private:
 };
 
 /// Chooses where a template goes: to its newest numbered copy when that is the very file that is
-/// asked for, and else to the next free number. Without an MD5 to go by, it is the default path.
+/// asked for, and else to the next free number. Without an MD5 to go by, and for a template that
+/// gets custom properties, it is the default path, whose file the download checks.
 class KTemplateSavePathMd5Verifier : public mrvlite::KRunnable
 {
     Q_OBJECT

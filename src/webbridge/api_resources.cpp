@@ -6,6 +6,7 @@
 #include "common/onlinefontfolder.h"
 #include "common/replies.h"
 #include "mrvlite/util/kxloggerlite.h"
+#include "tolmar/digest.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -44,8 +45,7 @@ bool existsWithMd5(const QString &path, const QString &md5)
 {
     QString actual;
     return QFileInfo::exists(path)
-           && (!KBexilUtils::getSmallFileMd5(path, actual)
-               || actual.compare(md5, Qt::CaseInsensitive) == 0);
+           && (!KBexilUtils::getSmallFileMd5(path, actual) || tolmar::sameDigest(actual, md5));
 }
 
 } // namespace

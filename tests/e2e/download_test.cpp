@@ -44,7 +44,9 @@ TEST(ShellDownload, SurvivesAKillAndThenChecksEditsOpensAndReuses)
     page.ask("downloadTemplate", request);
     ASSERT_TRUE(waitFor([] { return !actions("notifyNewFiles").isEmpty(); }));
     EXPECT_EQ(actions("notifyNewFiles").at(0)["files"][0], folder + "/talk/kbexilpage/Talk.pptx");
-    EXPECT_THAT(filesBelow(folder), ElementsAre("talk/Talk.pptx", "talk/kbexilpage/Talk.pptx"));
+    EXPECT_THAT(filesBelow(folder),
+                ElementsAre("talk/Talk.pptx", "talk/kbexilpage/.Talk.pptx.origin",
+                            "talk/kbexilpage/Talk.pptx"));
     EXPECT_EQ(tolmar::readFile(folder + "/talk/Talk.pptx"), document);
 
     const int requestCount = files.requestCount();

@@ -175,7 +175,7 @@ TEST_F(Downloads, AClosedPageLetsItsTransferEndButOpensNothing)
 
 TEST_F(Downloads, ADoubleClickEndsWithOneFinishedTask)
 {
-    const QString path = writeFile(folder + "tpl/Report.docx", "taken unchecked");
+    const QString path = writeFile(folder + "tpl/Report.docx", document);
     page.call("downloadTemplate", request({{"callback", "onAnswer"}}));
     page.call("downloadTemplate", request({{"callback", "onAnswer"}}));
 
@@ -185,12 +185,16 @@ TEST_F(Downloads, ADoubleClickEndsWithOneFinishedTask)
     EXPECT_EQ(server.requestCount(), 0);
 }
 
-TEST_F(Downloads, TheCheckFlagFetchesAFileAgainOnlyWhenItCanBeChecked)
+TEST_F(Downloads, AFileAtThePathIsTakenOnlyAfterTheChecksThatTheRequestAllows)
 {
-    const QString path = writeFile(folder + "a.docx", "stale");
-    const auto fetch = [&](const QString &md5, qint64 size) {
+    const QString path = folder + "a.docx";
+    const QByteArray stale = "stale";
+    // Whether the file was taken as it was; the MD5 switch is off.
+    const auto takes = [&](const QByteArray &file, bool checkFlag, const QString &md5,
+                           qint64 size) {
+        writeFile(path, file);
         kbexilresnetwork::DownloadArgs args;
-        args.checkFlag = true;
+        args.checkFlag = checkFlag;
         args.reservedText1 = "one";
         args.reservedText2 = "two";
         args.md5 = md5;
@@ -200,13 +204,35 @@ TEST_F(Downloads, TheCheckFlagFetchesAFileAgainOnlyWhenItCanBeChecked)
         downloader.download({server.url("/files/tpl.docx")}, path,
                             kbexilresnetwork::DownloadMode::Verified);
         EXPECT_TRUE(successes.isEmpty() && waitFor([&] { return !successes.isEmpty(); }));
-        return downloader.taskId();
+        const bool isTaken = downloader.taskId() == md5Of("onetwo" + path.toUtf8());
+        EXPECT_EQ(tolmar::readFile(path), isTaken ? file : document);
+        return isTaken;
     };
-    const QString reusedId = md5Of("onetwo" + path.toUtf8());
-    EXPECT_EQ(fetch(md5Of(document), 0), reusedId);
-    EXPECT_EQ(fetch({}, document.size()), reusedId);
-    EXPECT_NE(fetch(md5Of(document), document.size()), reusedId);
-    EXPECT_EQ(tolmar::readFile(path), document);
+    EXPECT_TRUE(takes(stale, true, md5Of(document), 0));
+    EXPECT_TRUE(takes(stale, true, {}, stale.size()));
+    EXPECT_FALSE(takes(document, true, md5Of(document), document.size()));
+    EXPECT_FALSE(takes(stale, false, {}, document.size()));
+}
+
+TEST_F(Downloads, ADownloadCancelledBeforeItsFileIsTakenDeliversNothing)
+{
+    const QString path = writeFile(folder + "a.docx", document);
+    KBexilDownloader cancelled({}, nullptr);
+    KBexilDownloader kept({}, nullptr);
+    QSignalSpy cancelledSuccesses(&cancelled, &KBexilDownloader::onSuccess);
+    QSignalSpy keptSuccesses(&kept, &KBexilDownloader::onSuccess);
+    const auto start = [&](KBexilDownloader &downloader) {
+        return downloader.download({server.url("/files/tpl.docx")}, path,
+                                   kbexilresnetwork::DownloadMode::Verified);
+    };
+
+    start(cancelled);
+    EXPECT_TRUE(cancelled.cancel());
+    // Both have the same id; the second's success comes after the first's would have.
+    EXPECT_EQ(start(kept), cancelled.taskId());
+    EXPECT_TRUE(waitFor([&] { return !keptSuccesses.isEmpty(); }));
+    EXPECT_TRUE(cancelledSuccesses.isEmpty());
+    EXPECT_EQ(server.requestCount(), 0);
 }
 
 TEST_F(Downloads, OpeningDependsOnTheRequestTheSettingAndTheSuffix)

@@ -4,8 +4,13 @@
 #include "tolmar/files.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QtEndian>
 
+#include <array>
+#include <memory>
+
+#include <minizip/unzip.h>
 #include <minizip/zip.h>
 
 namespace test {
@@ -83,6 +88,22 @@ QByteArray buildDamagedZip(ZipDamage damage)
             increment(central + field);
     }
     return zip;
+}
+
+QByteArray readZipEntry(const QString &archivePath, const QByteArray &name)
+{
+    const std::unique_ptr<void, decltype(&unzClose)> archive(
+        unzOpen64(QFile::encodeName(archivePath).constData()), unzClose);
+    if (!archive || unzLocateFile(archive.get(), name.constData(), 0) != UNZ_OK
+        || unzOpenCurrentFile(archive.get()) != UNZ_OK)
+        return {};
+    QByteArray bytes;
+    std::array<char, 4096> chunk{};
+    for (int length = 0;
+         (length = unzReadCurrentFile(archive.get(), chunk.data(), chunk.size())) > 0;)
+        bytes.append(chunk.data(), length);
+    unzCloseCurrentFile(archive.get());
+    return bytes;
 }
 
 QByteArray withWrongChecksum(QByteArray zip, const QByteArray &name)

@@ -28,6 +28,9 @@ enum class ZipDamage { LocalHeader, Checksum, Data, DeclaredSize };
 /// An archive of one entry with that fault.
 QByteArray buildDamagedZip(ZipDamage damage);
 
+/// The unpacked bytes of the archive's entry of that name; empty when there is none.
+QByteArray readZipEntry(const QString &archivePath, const QByteArray &name);
+
 /// The archive with the checksum of this entry wrong in both of its headers.
 QByteArray withWrongChecksum(QByteArray zip, const QByteArray &name);
 

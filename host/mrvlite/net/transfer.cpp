@@ -1,6 +1,7 @@
 #include "transfer.h"
 
 #include "orx/ksafe.h"
+#include "tolmar/digest.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -189,7 +190,7 @@ bool Transfer::verify()
         return false;
     }
     if (m_md5) {
-        if (const QString md5 = m_md5->finish(); md5 != m_args.md5.toLower()) {
+        if (const QString md5 = m_md5->finish(); !tolmar::sameDigest(md5, m_args.md5)) {
             failAttempt(WrongMd5, mismatch.arg(md5, m_args.md5));
             return false;
         }

@@ -3,6 +3,7 @@
 #include "common/kbexilutils.h"
 #include "common/onlinefontfolder.h"
 #include "os/fontfaces.h"
+#include "tolmar/digest.h"
 #include "ziparchive.h"
 
 #include <QScopeGuard>
@@ -37,7 +38,7 @@ std::optional<QString> unzipFirstEntry(const QString &archivePath, const QString
 
 bool hasExpectedMd5(const QString &path, const QString &md5)
 {
-    return md5.isEmpty() || md5.compare(KBexilUtils::getFileMd5(path), Qt::CaseInsensitive) == 0;
+    return md5.isEmpty() || tolmar::sameDigest(md5, KBexilUtils::getFileMd5(path));
 }
 
 /// Never replaces the target, never leaves part of a file there. QFile::rename falls back to
