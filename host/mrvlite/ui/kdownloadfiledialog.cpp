@@ -26,7 +26,9 @@ bool KDownloadFileDialog::checkDownloadLocation(const QString &path, QWidget *pa
 
     auto *notice = new QMessageBox(
         QMessageBox::Warning, tr("Choose another folder"),
-        tr("The suite keeps its own files there, so downloads cannot go to\n%1").arg(path),
+        tr("Downloads cannot go to\n%1\nIt is the home folder itself, or holds the suite's files, "
+           "the system's or your settings. Choose a folder of your documents.")
+            .arg(path),
         QMessageBox::Ok, parent);
     notice->setTextFormat(Qt::PlainText);
     notice->setAttribute(Qt::WA_DeleteOnClose);

@@ -2,7 +2,10 @@ import { button, card, note, row } from '/shared/dom.js';
 import { call } from '/shared/native.js';
 
 // By the codes of setTemplateDownDir.
-const refusals = { 2: 'The suite keeps its own files there.', 3: 'That folder cannot be written.' };
+const refusals = {
+  2: 'Downloads cannot go there: it holds the suite\'s files, the system\'s or your settings.',
+  3: 'That folder cannot be written.',
+};
 
 /** Shows where templates go, and lets the user change it. */
 export default function folderCard() {
