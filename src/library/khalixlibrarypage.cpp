@@ -191,6 +191,8 @@ void KHalixLibraryPage::onLoadFinished(bool ok)
 
 void KHalixLibraryPage::onReload()
 {
+    // The new document reports ready on its own, or the ready wait offers a retry.
+    m_scriptReady = false;
     m_readyWait.stop();
     m_placeholder->startLoading(true);
     KHalixBrowserPageBase::onReload();

@@ -70,6 +70,7 @@ private:
 
     LibraryPageParams m_params;
     QElapsedTimer m_stay;
+    /// The current document's script has reported ready.
     bool m_scriptReady = false;
     /// The script hears the latest information once for each text that brought some.
     int m_pendingInfoPushes = 0;

@@ -194,6 +194,22 @@ TEST_F(LibraryPage, APageWhoseScriptNeverReportsReadyOffersARetry)
     EXPECT_TRUE(showsBrowser(page));
 }
 
+TEST_F(LibraryPage, ARetryWaitsForTheNewDocumentsScriptThoughAnEarlierOneReportedReady)
+{
+    const KHalixPage *page = openPage(WidgetType::Library);
+    store.page(0).call("notifyWebPageInitialed");
+    ASSERT_TRUE(showsBrowser(page));
+    store.setPageStatus(503);
+    store.page(0).runDetached("location.reload()");
+    ASSERT_TRUE(waitFor([page] { return visibleTexts(page).contains("retry"); }));
+
+    store.setPageStatus(200);
+    clickButton(page, "retry");
+    store.page(1);
+    EXPECT_FALSE(visibleTexts(page).contains("retry"));
+    EXPECT_TRUE(waitFor([page] { return visibleTexts(page).contains("retry"); }));
+}
+
 TEST_F(LibraryPage, AnAddressThatIsNoPartnersClosesThePage)
 {
     setApps(R"({"reader": {"widgetType": 70, "webappUrl": "https://evil.test/"}})");
