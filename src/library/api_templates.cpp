@@ -43,8 +43,8 @@ FolderChange changeLibraryFolder(const QVariantMap &args)
     const QString clean = folder.isEmpty() ? folder : QDir::cleanPath(folder);
     if (!clean.isEmpty() && !pagefolders::mayWriteIn(clean))
         return FolderChange::Forbidden;
-    TemplateDownDir::setPath(clean, kFolderPrefix);
-    return FolderChange::Stored;
+    return TemplateDownDir::setPath(clean, kFolderPrefix) ? FolderChange::Stored
+                                                          : FolderChange::NotWritable;
 }
 
 QString librarySaveDir(const QString &url, const QString &name)

@@ -193,6 +193,12 @@ TEST_F(LibraryApi, SavesInItsOwnFolderOrBesideTheFileThatThePageNames)
     EXPECT_THAT(filesBelow(folder), ElementsAre("a(1).docx", "a.docx", "tpl/Myreport.docx"));
 }
 
+TEST_F(LibraryApi, AFolderThatCannotBeStoredIsNoSuccess)
+{
+    ASSERT_TRUE(QDir().mkpath(profilePath("settings/common.ini")));
+    EXPECT_EQ(m_page.call("setTemplateDownDir", {{"path", sandboxPath("mine")}}), 3);
+}
+
 TEST_F(LibraryApi, OnlyAnInstalledFontIsAnnouncedAndGoesWithTheNextDocument)
 {
     EXPECT_EQ(downloadFont(md5Of("other")), "5000000000");
