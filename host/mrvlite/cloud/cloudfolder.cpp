@@ -10,11 +10,10 @@
 
 namespace {
 
-bool isInCloudFolder(const QString &existingPath)
+/// Also by where its links lead.
+bool isInCloudFolder(const QString &path)
 {
-    const QString root = QFileInfo(cloudFolder()).canonicalFilePath();
-    const QString path = QFileInfo(existingPath).canonicalFilePath();
-    return !root.isEmpty() && (path == root || path.startsWith(root + '/'));
+    return QFileInfo::exists(path) && orx::dirs::isInside(path, cloudFolder());
 }
 
 } // namespace
