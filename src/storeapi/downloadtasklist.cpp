@@ -1,5 +1,7 @@
 #include "downloadtasklist.h"
 
+#include <algorithm>
+
 void DownloadTaskList::append(KDownloadInfo *task)
 {
     m_tasks.append(task);
@@ -23,31 +25,29 @@ QVector<KDownloadInfo *> DownloadTaskList::liveTasks() const
     return tasks;
 }
 
+template<typename Predicate>
+KDownloadInfo *DownloadTaskList::findFirst(Predicate matches) const
+{
+    const auto found = std::find_if(m_tasks.begin(), m_tasks.end(),
+                                    [&](const auto &task) { return task && matches(*task); });
+    return found == m_tasks.end() ? nullptr : *found;
+}
+
 KDownloadInfo *DownloadTaskList::findByResource(ResourceType type, const QString &resourceId) const
 {
-    for (KDownloadInfo *task : m_tasks) {
-        if (task && task->type() == type && task->resourceId() == resourceId)
-            return task;
-    }
-    return nullptr;
+    return findFirst([&](const KDownloadInfo &task) {
+        return task.type() == type && task.resourceId() == resourceId;
+    });
 }
 
 KDownloadInfo *DownloadTaskList::findByResourceOfAnyKind(const QString &resourceId) const
 {
-    for (KDownloadInfo *task : m_tasks) {
-        if (task && task->resourceId() == resourceId)
-            return task;
-    }
-    return nullptr;
+    return findFirst([&](const KDownloadInfo &task) { return task.resourceId() == resourceId; });
 }
 
 KDownloadInfo *DownloadTaskList::findByTaskId(const QString &taskId) const
 {
-    for (KDownloadInfo *task : m_tasks) {
-        if (task && task->taskId() == taskId)
-            return task;
-    }
-    return nullptr;
+    return findFirst([&](const KDownloadInfo &task) { return task.taskId() == taskId; });
 }
 
 KDownloadInfo *DownloadTaskList::findNewestByResource(const QString &resourceId) const

@@ -23,5 +23,8 @@ public:
     KDownloadInfo *findNewestByResource(const QString &resourceId) const;
 
 private:
+    template<typename Predicate>
+    KDownloadInfo *findFirst(Predicate matches) const;
+
     QVector<QPointer<KDownloadInfo>> m_tasks;
 };
