@@ -124,7 +124,12 @@ bool KBexilUtils::deleteDesktopShortCut(const QString &name, QString &error)
 
 QString KBexilUtils::iconCacheDir()
 {
-    const QString folder = orx::dirs::officeData() + "/bexilcommon/icon";
+    const QString folder = iconCachePath();
     QDir().mkpath(folder);
     return folder;
+}
+
+QString KBexilUtils::iconCachePath()
+{
+    return orx::dirs::officeData() + "/bexilcommon/icon";
 }

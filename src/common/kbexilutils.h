@@ -68,8 +68,10 @@ public:
     static bool createDesktopShortCutFromIcon(const DesktopShortcutInfo &info, QString &error);
     static bool resolveDesktopShortCut(const QString &name, DesktopShortcutTarget &target);
     static bool deleteDesktopShortCut(const QString &name, QString &error);
-    /// Creates the folder.
+    /// Where the icons of shortcuts are kept. Creates the folder.
     static QString iconCacheDir();
+    /// The same path, without touching the disk.
+    static QString iconCachePath();
 
     // Plug-ins
 

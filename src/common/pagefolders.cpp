@@ -14,7 +14,7 @@ namespace {
 
 QStringList ownFolders()
 {
-    return {orx::dirs::downloadTemplates(), KBexilUtils::iconCacheDir(), onlineFontFolder()};
+    return {orx::dirs::downloadTemplates(), KBexilUtils::iconCachePath(), onlineFontFolder()};
 }
 
 } // namespace
