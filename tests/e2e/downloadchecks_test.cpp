@@ -45,10 +45,7 @@ protected:
     /// Within the template folder; a library page opens what a store page makes new files from.
     QStringList opened(const char *operation = "notifyNewFiles") const
     {
-        QStringList paths;
-        for (const QJsonValue action : actions(operation))
-            paths.append(action["files"][0].toString().remove(folder));
-        return paths;
+        return openedFiles(operation).replaceInStrings(folder, "");
     }
 
     QString waitToOpen(int count, const char *operation = "notifyNewFiles") const

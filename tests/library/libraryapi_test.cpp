@@ -51,15 +51,6 @@ QJsonObject payload(const ApiPage &page, const QString &event, int index = 0)
     return page.waitToHear(event, index)["result"].toObject();
 }
 
-QStringList openedFiles(const QString &operation = "notifyOpenFiles")
-{
-    QStringList files;
-    const QJsonArray calls = actions(operation);
-    for (const QJsonValue &call : calls)
-        files.append(call["files"][0].toString());
-    return files;
-}
-
 QJsonValue error(const QString &message)
 {
     return QJsonObject{{"callstatus", "error"}, {"errormsg", message}};
@@ -134,13 +125,13 @@ TEST_F(LibraryApi, EveryPageHearsATemplateAndAnyPageReusesIt)
     EXPECT_EQ(payload(m_other, "downloadComplete", 2),
               QJsonObject({{"id", "w"}, {"progress", 1}, {"savePath", m_path}}));
     EXPECT_EQ(payload(m_page, "downloadComplete", 2), shared);
-    EXPECT_TRUE(waitFor([] { return openedFiles().size() == 2; }));
+    EXPECT_TRUE(waitFor([] { return openedFiles("notifyOpenFiles").size() == 2; }));
     EXPECT_EQ(m_server.requestCount(), 1);
 
     QFile::remove(m_path);
     EXPECT_NE(download("/files/tpl.docx", {{"forceOpen", false}}), "-1");
     payload(m_page, "downloadComplete", 4);
-    EXPECT_EQ(openedFiles().size(), 2);
+    EXPECT_EQ(openedFiles("notifyOpenFiles").size(), 2);
 }
 
 TEST_F(LibraryApi, ADownloadAndItsRecordOutliveTheirPage)
@@ -242,5 +233,5 @@ TEST_F(LibraryApi, APreviewFileIsFetchedOnceAndStaysInTheTemplateFolder)
     m_page.call("downloadPreviewFile", args);
     m_page.waitToHear("downloadSuccess", 2);
     EXPECT_THAT(filesBelow(profilePath("templates")), ElementsAre("p.docx", "tpl/p.docx"));
-    EXPECT_THAT(openedFiles(), ElementsAre(profilePath("templates/tpl/p.docx")));
+    EXPECT_THAT(openedFiles("notifyOpenFiles"), ElementsAre(profilePath("templates/tpl/p.docx")));
 }

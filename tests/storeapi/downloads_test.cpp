@@ -67,10 +67,7 @@ protected:
 
     QStringList opened(const char *operation = "notifyNewFiles") const
     {
-        QStringList paths;
-        for (const QJsonValue action : actions(operation))
-            paths.append(action["files"][0].toString().remove(folder));
-        return paths;
+        return openedFiles(operation).replaceInStrings(folder, "");
     }
 
     const QByteArray document = sample::makeDocument(sample::DocumentKind::Docx);

@@ -127,6 +127,15 @@ QJsonArray actions(const QString &name)
     return journalEntries("action", name);
 }
 
+QStringList openedFiles(const QString &operation)
+{
+    QStringList files;
+    const QJsonArray calls = actions(operation);
+    for (const QJsonValue &call : calls)
+        files.append(call["files"][0].toString());
+    return files;
+}
+
 QStringList logLines(const QString &tag, const QString &level)
 {
     QStringList texts;

@@ -41,6 +41,8 @@ void signIn(const QString &userId = "u1", const QString &cookies = "a=1;b=2");
 /// The data of the journal's entries of one kind and name, oldest first.
 QJsonArray events(const QString &name);
 QJsonArray actions(const QString &name);
+/// The first file of each action of a file operation, such as "notifyOpenFiles", oldest first.
+QStringList openedFiles(const QString &operation);
 /// The texts of the log lines with this tag; only those of one level when it is given.
 QStringList logLines(const QString &tag, const QString &level = {});
 
