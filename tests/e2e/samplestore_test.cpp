@@ -23,6 +23,17 @@ QVariant evaluate(QWebEngineView *view, const QString &script)
     return answer->value_or(QVariant());
 }
 
+/// Serves the sample store, as the store of this process, and opens a page of it; null when the
+/// store does not start or the page shows no browser.
+QWebEngineView *openSamplePage(SampleStore &store, WidgetType type)
+{
+    const QUrl origin = store.start();
+    if (origin.isEmpty())
+        return nullptr;
+    KCoreApplication::instance()->getDomainMgr()->setStoreUrl(origin);
+    return openPage(type)->findChild<QWebEngineView *>();
+}
+
 /// Clicks the first visible link or button with this text; false when there is none.
 bool click(QWebEngineView *view, const QString &text)
 {
@@ -49,10 +60,7 @@ QString textOfCard(QWebEngineView *view, const QString &title)
 TEST(SampleLibrary, AsksAgainOnEachVisitWhetherItsFontIsInstalled)
 {
     SampleStore store;
-    const QUrl origin = store.start();
-    ASSERT_FALSE(origin.isEmpty());
-    KCoreApplication::instance()->getDomainMgr()->setStoreUrl(origin);
-    auto *view = openPage(WidgetType::Library)->findChild<QWebEngineView *>();
+    QWebEngineView *view = openSamplePage(store, WidgetType::Library);
     ASSERT_NE(view, nullptr);
     const auto fontStatus = [view] {
         return evaluate(view,
@@ -71,10 +79,7 @@ TEST(SampleLibrary, AsksAgainOnEachVisitWhetherItsFontIsInstalled)
 TEST(SampleStore, DownloadsIntoTheFolderThatTheUserChoseAndAddsAShortcutWithItsIcon)
 {
     SampleStore store;
-    const QUrl origin = store.start();
-    ASSERT_FALSE(origin.isEmpty());
-    KCoreApplication::instance()->getDomainMgr()->setStoreUrl(origin);
-    auto *view = openPage(WidgetType::Store)->findChild<QWebEngineView *>();
+    QWebEngineView *view = openSamplePage(store, WidgetType::Store);
     ASSERT_NE(view, nullptr);
     const QString folder = sandboxPath("user/Documents/Templates");
     ASSERT_TRUE(QDir().mkpath(folder));
