@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+namespace {
+
+bool isListed(const KDownloadInfo *task)
+{
+    return task && !task->isCancelled();
+}
+
+} // namespace
+
 void DownloadTaskList::append(KDownloadInfo *task)
 {
     m_tasks.append(task);
@@ -19,7 +28,7 @@ QVector<KDownloadInfo *> DownloadTaskList::liveTasks() const
 {
     QVector<KDownloadInfo *> tasks;
     for (KDownloadInfo *task : m_tasks) {
-        if (task)
+        if (isListed(task))
             tasks.append(task);
     }
     return tasks;
@@ -28,8 +37,9 @@ QVector<KDownloadInfo *> DownloadTaskList::liveTasks() const
 template<typename Predicate>
 KDownloadInfo *DownloadTaskList::findFirst(Predicate matches) const
 {
-    const auto found = std::find_if(m_tasks.begin(), m_tasks.end(),
-                                    [&](const auto &task) { return task && matches(*task); });
+    const auto found = std::find_if(m_tasks.begin(), m_tasks.end(), [&](const auto &task) {
+        return isListed(task) && matches(*task);
+    });
     return found == m_tasks.end() ? nullptr : *found;
 }
 
@@ -53,7 +63,7 @@ KDownloadInfo *DownloadTaskList::findByTaskId(const QString &taskId) const
 KDownloadInfo *DownloadTaskList::findNewestByResource(const QString &resourceId) const
 {
     const auto found = std::find_if(m_tasks.rbegin(), m_tasks.rend(), [&](const auto &task) {
-        return task && task->resourceId() == resourceId;
+        return isListed(task) && task->resourceId() == resourceId;
     });
     return found == m_tasks.rend() ? nullptr : *found;
 }

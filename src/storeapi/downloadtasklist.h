@@ -5,7 +5,8 @@
 #include <QPointer>
 #include <QVector>
 
-/// Download tasks in the order of their creation. It owns none, and skips those that were deleted.
+/// Download tasks in the order of their creation. It owns none, and skips those that were deleted
+/// or cancelled: a task cancelled through any list is gone from every list.
 class DownloadTaskList
 {
 public:

@@ -199,3 +199,24 @@ TEST_F(DownloadedFiles, AFontWithATemplatesIdLeavesThatTemplateAlone)
     EXPECT_EQ(waitToOpen(1), "plan/Plan.docx");
     EXPECT_EQ(waitToOpen(1, "notifyOpenFiles"), "plan/Draft.docx");
 }
+
+TEST_F(CheckedFiles, EachRequestForATemplateOnDiskHasATaskOfItsOwnThatEnds)
+{
+    writeFile(folder + "plan/Plan.docx", document);
+    RemotePage &page = open(WidgetType::Library);
+    const QStringList marks{"one", "two", "three", "four"};
+    for (const QString &mark : marks) {
+        SCOPED_TRACE(mark.toStdString());
+        EXPECT_NE(page.call("downloadTemplate", request(document, withMark(mark))), "-1");
+        const QString copy = folder + waitToOpen(marks.indexOf(mark) + 1, "notifyOpenFiles");
+        EXPECT_TRUE(readZipEntry(copy, kCustomPart).contains(">" + mark.toUtf8() + "<"));
+    }
+    const auto allEnded = [&] {
+        const QJsonArray tasks = page.call("getDownloadList").toArray();
+        return std::all_of(tasks.begin(), tasks.end(),
+                           [](const QJsonValue &task) { return task["status"] == 5; });
+    };
+    EXPECT_TRUE(waitFor(allEnded));
+    EXPECT_EQ(page.call("getDownloadList").toArray().size(), 1);
+    EXPECT_EQ(files.requestCount(), 0);
+}

@@ -158,15 +158,16 @@ TEST_F(LibraryApi, AFailureReachesAllAndOnlyItsOwnPageCancelsTheRetry)
     EXPECT_EQ(failure["url"], m_server.url("/files/gone.docx"));
     EXPECT_EQ(payload(m_other, "downloadFailed", 1), failure);
 
+    // The failed task is replaced, and gone from the page's list too.
     download("/held/tpl.docx");
     m_other.call("cancelDownload", {{"id", "w"}});
-    EXPECT_EQ(m_page.call("getDownloadList").toArray().size(), 2);
+    const QJsonArray listed = m_page.call("getDownloadList").toArray();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed[0]["status"], 0);
     m_page.call("cancelDownload", {{"id", "w"}});
     EXPECT_EQ(payload(m_other, "downloadCanceled"), QJsonObject({{"id", "w"}}));
     EXPECT_EQ(m_page.heard("downloadCanceled").size(), 0);
-    const QJsonArray left = m_page.call("getDownloadList").toArray();
-    EXPECT_EQ(left.size(), 1);
-    EXPECT_EQ(left[0]["status"], 6);
+    EXPECT_EQ(m_page.call("getDownloadList").toArray().size(), 0);
 }
 
 TEST_F(LibraryApi, SavesInItsOwnFolderOrBesideTheFileThatThePageNames)

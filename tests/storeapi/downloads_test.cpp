@@ -176,7 +176,9 @@ TEST_F(Downloads, ADoubleClickEndsWithOneFinishedTask)
     page.call("downloadTemplate", request({{"callback", "onAnswer"}}));
     page.call("downloadTemplate", request({{"callback", "onAnswer"}}));
 
-    EXPECT_EQ(page.waitToHear("onAnswer", 1)["result"], md5Of("template7" + path.toUtf8()));
+    const QJsonValue second = page.waitToHear("onAnswer", 1);
+    EXPECT_EQ(second, page.heard("onAnswer").at(0));
+    EXPECT_EQ(tolmar::readFile(path), document);
     waitForTask("status", 5);
     EXPECT_EQ(list().size(), 1);
     EXPECT_EQ(server.requestCount(), 0);
@@ -192,16 +194,15 @@ TEST_F(Downloads, AFileAtThePathIsTakenOnlyAfterTheChecksThatTheRequestAllows)
         writeFile(path, file);
         kbexilresnetwork::DownloadArgs args;
         args.checkFlag = checkFlag;
-        args.reservedText1 = "one";
-        args.reservedText2 = "two";
         args.md5 = md5;
         args.fileSize = size;
         KBexilDownloader downloader(args, nullptr);
+        const int requestsBefore = server.requestCount();
         QSignalSpy successes(&downloader, &KBexilDownloader::onSuccess);
         downloader.download({server.url("/files/tpl.docx")}, path,
                             kbexilresnetwork::DownloadMode::Verified);
         EXPECT_TRUE(successes.isEmpty() && waitFor([&] { return !successes.isEmpty(); }));
-        const bool isTaken = downloader.taskId() == md5Of("onetwo" + path.toUtf8());
+        const bool isTaken = server.requestCount() == requestsBefore;
         EXPECT_EQ(tolmar::readFile(path), isTaken ? file : document);
         return isTaken;
     };
@@ -225,8 +226,8 @@ TEST_F(Downloads, ADownloadCancelledBeforeItsFileIsTakenDeliversNothing)
 
     start(cancelled);
     EXPECT_TRUE(cancelled.cancel());
-    // Both have the same id; the second's success comes after the first's would have.
-    EXPECT_EQ(start(kept), cancelled.taskId());
+    // The second's success comes after the first's would have, under an id of its own.
+    EXPECT_NE(start(kept), cancelled.taskId());
     EXPECT_TRUE(waitFor([&] { return !keptSuccesses.isEmpty(); }));
     EXPECT_TRUE(cancelledSuccesses.isEmpty());
     EXPECT_EQ(server.requestCount(), 0);
