@@ -69,9 +69,9 @@ void KHalixBexilLibraryPageJSAPI::completeFont(KDownloadInfo &task)
     if (!fontTasks().contains(task.taskId()))
         return;
     const OnlineFontInfo font = fontTasks().value(task.taskId());
-    installOnlineFontLater(font, &task, [this, &task, font](FontInstallResult result) {
-        announceFontInstall(task, font, result);
-    });
+    installOnlineFontLater(
+        font, task.filePath(), &task,
+        [this, &task, font](FontInstallResult result) { announceFontInstall(task, font, result); });
 }
 
 void KHalixBexilLibraryPageJSAPI::announceFontInstall(const KDownloadInfo &task,

@@ -1,4 +1,5 @@
 #include "sample/documents.h"
+#include "storeapi/fonts/fontinstaller.h"
 #include "support/fileserver.h"
 #include "support/profile.h"
 #include "support/teststore.h"
@@ -6,6 +7,7 @@
 #include "support/zipbuilder.h"
 #include "tolmar/files.h"
 
+#include <QDir>
 #include <QJsonDocument>
 
 using namespace test;
@@ -219,4 +221,39 @@ TEST_F(CheckedFiles, EachRequestForATemplateOnDiskHasATaskOfItsOwnThatEnds)
     EXPECT_TRUE(waitFor(allEnded));
     EXPECT_EQ(page.call("getDownloadList").toArray().size(), 1);
     EXPECT_EQ(files.requestCount(), 0);
+}
+
+TEST_F(DownloadedFiles, AFontAskedForAgainBeforeItsInstallEndsIsInstalledFromTheLaterPackage)
+{
+    const QByteArray font = readableFont();
+    const QString good = files.add("good.zip", buildZip({{"a.ttf", font}}));
+    const QString cache = profilePath("home/bexilFonts/cache");
+    RemotePage &page = open(WidgetType::Store);
+    const auto ask = [&](int id, const QString &url, const QString &md5) {
+        const QVariantMap args{
+            {"id", id}, {"name", QString("Font %1").arg(id)}, {"url", url}, {"md5", md5}};
+        EXPECT_NE(page.call("downloadOnlineFont", args), "-1");
+    };
+
+    // Asked for again while the first package unpacks, in full before it is refused.
+    ask(1, files.add("zeros.zip", buildZeroBomb(kMaxFontFileSize)), {});
+    ASSERT_TRUE(waitFor([&] { return !QDir(cache).entryList({"unpack-*"}).isEmpty(); }));
+    ask(1, good, md5Of(font));
+    // A wrong MD5, and at once the right one.
+    ask(2, good, QString(32, '0'));
+    ask(2, good, md5Of(font));
+
+    const auto statuses = [&] {
+        QList<int> found;
+        const QJsonArray tasks = page.call("getDownloadList").toArray();
+        for (const QJsonValue task : tasks)
+            found.append(task["status"].toInt());
+        return found;
+    };
+    EXPECT_TRUE(waitFor([&] { return !statuses().contains(0); }));
+    EXPECT_THAT(statuses(), ElementsAre(5, 5));
+    for (const char *name : {"Font 1", "Font 2"})
+        EXPECT_EQ(page.call("isFontInstall", QVariantMap{{"name", name}}), "1") << name;
+    EXPECT_TRUE(waitFor([&] { return filesBelow(cache) == QStringList{"jsonCache/fontsdata"}; }))
+        << filesBelow(cache).join(' ');
 }

@@ -55,9 +55,8 @@ bool moveWithoutReplacing(const QString &source, const QString &target)
 
 } // namespace
 
-FontInstallResult installOnlineFont(const OnlineFontInfo &font)
+FontInstallResult installOnlineFont(const OnlineFontInfo &font, const QString &package)
 {
-    const QString package = onlineFontPackagePath(font.name);
     const auto deletePackage = qScopeGuard([&package] { QFile::remove(package); });
     if (hasOnlineFontFile(font.name))
         return FontInstallResult::Installed;

@@ -24,4 +24,5 @@ inline constexpr quint64 kMaxFontFileSize = quint64(256) << 20;
 ///
 /// It reads and writes for as long as a font file takes to unpack and hash: never call it on the
 /// GUI thread, but through installOnlineFontLater().
-[[nodiscard]] FontInstallResult installOnlineFont(const OnlineFontInfo &font);
+[[nodiscard]] FontInstallResult installOnlineFont(const OnlineFontInfo &font,
+                                                  const QString &package);

@@ -10,6 +10,8 @@ using FontInstalled = std::function<void(FontInstallResult result)>;
 
 /// Runs installOnlineFont() off the GUI thread, after every install that was asked for before it in
 /// this process, then `then` on the GUI thread with the result, unless `receiver` is gone by then.
-/// An install whose receiver goes before it begins never begins: its package stays for a later
-/// one. Once the application has shut down, nothing is installed and `then` gets NotUnpacked.
-void installOnlineFontLater(const OnlineFontInfo &font, QObject *receiver, FontInstalled then);
+/// An install whose receiver goes before it begins never begins, and only deletes its package.
+/// Once the application has shut down, nothing is installed, the package is deleted and `then`
+/// gets NotUnpacked.
+void installOnlineFontLater(const OnlineFontInfo &font, const QString &package, QObject *receiver,
+                            FontInstalled then);
