@@ -20,6 +20,19 @@ namespace {
 constexpr char kCustomPart[] = "docProps/custom.xml";
 constexpr char kEditEvent[] = "bexil_common_customprops_modify";
 
+/// Has the page make these calls in one turn of its loop, each answering "onAnswer".
+void callInOneTurn(RemotePage &page, const QList<std::pair<QString, QVariantMap>> &calls)
+{
+    QStringList texts;
+    for (auto [method, args] : calls) {
+        args.insert("callback", "onAnswer");
+        const QByteArray json =
+            QJsonDocument(QJsonObject::fromVariantMap(args)).toJson(QJsonDocument::Compact);
+        texts.append(QString("halix.call('%1', %2)").arg(method, json));
+    }
+    page.eval('(' + texts.join(", ") + ", 0)");
+}
+
 /// A page of the store or of the library, in this process, whose templates come from `files`.
 class DownloadedFiles : public testing::Test
 {
@@ -54,6 +67,24 @@ protected:
     {
         EXPECT_TRUE(waitFor([&] { return opened(operation).size() >= count; }));
         return opened(operation).value(count - 1);
+    }
+
+    /// Once the template's task is live, asks for it twice in one turn of the page's loop, the
+    /// second time with the changes; what the two opened. The page listens to "onAnswer".
+    QStringList openedByTwoInOneTurn(RemotePage &page, const QString &name,
+                                     const QVariantMap &changes)
+    {
+        const QVariantMap first =
+            request(document, {{"wdid", name}, {"url", files.add(name + ".docx", document)}});
+        const int count = opened().size();
+        page.ask("downloadTemplate", first);
+        waitToOpen(count + 1);
+        QVariantMap second = first;
+        second.insert(changes);
+        const int answers = page.heard("onAnswer").size();
+        callInOneTurn(page, {{"downloadTemplate", first}, {"downloadTemplate", second}});
+        page.waitToHear("onAnswer", answers + 1);
+        return opened().mid(count + 1);
     }
 
     const QByteArray document = sample::makeDocument(sample::DocumentKind::Docx);
@@ -159,11 +190,8 @@ TEST_F(DownloadedFiles, TwoRequestsInOneTurnForATemplateOnDiskOpenItOnce)
     writeFile(folder + "plan/Plan.docx", document);
     RemotePage &page = open(WidgetType::Store);
     page.listen("onAnswer");
-    const QString args =
-        QJsonDocument(QJsonObject::fromVariantMap(request(document, {{"callback", "onAnswer"}})))
-            .toJson(QJsonDocument::Compact);
-    page.eval(QString("(halix.call('downloadTemplate', %1), halix.call('downloadTemplate', %1), 0)")
-                  .arg(args));
+    callInOneTurn(
+        page, {{"downloadTemplate", request(document)}, {"downloadTemplate", request(document)}});
 
     page.waitToHear("onAnswer", 1);
     EXPECT_EQ(page.heard("onAnswer")[0], page.heard("onAnswer")[1]);
@@ -256,4 +284,49 @@ TEST_F(DownloadedFiles, AFontAskedForAgainBeforeItsInstallEndsIsInstalledFromThe
         EXPECT_EQ(page.call("isFontInstall", QVariantMap{{"name", name}}), "1") << name;
     EXPECT_TRUE(waitFor([&] { return filesBelow(cache) == QStringList{"jsonCache/fontsdata"}; }))
         << filesBelow(cache).join(' ');
+}
+
+TEST_F(CheckedFiles, RequestsInOneTurnThatDifferOnlyInHowTheyWriteTheFileOpenItOnce)
+{
+    RemotePage &page = open(WidgetType::Store);
+    page.listen("onAnswer");
+    EXPECT_THAT(openedByTwoInOneTurn(page, "upper", {{"md5", md5Of(document).toUpper()}}),
+                ElementsAre("upper/Plan.docx"));
+    EXPECT_THAT(openedByTwoInOneTurn(page, "unsized", {{"size", 0}}),
+                ElementsAre("unsized/Plan.docx"));
+}
+
+TEST_F(DownloadedFiles, TwoRequestsInOneTurnOpenOnceThoughTheFirstIsAnsweredAtOnce)
+{
+    RemotePage &page = open(WidgetType::Store);
+    page.listen("onAnswer");
+    EXPECT_THAT(openedByTwoInOneTurn(page, "plan", {}), ElementsAre("plan/Plan.docx"));
+    EXPECT_EQ(page.heard("onAnswer").at(0), page.heard("onAnswer").at(1));
+}
+
+TEST_F(CheckedFiles, ACancelWhileARequestIsCheckedEndsIt)
+{
+    files.add("plan.docx", document);
+    RemotePage &page = open(WidgetType::Store);
+    page.listen("onAnswer");
+    const auto askAndCancel = [&] {
+        const int count = page.heard("onAnswer").size();
+        callInOneTurn(page,
+                      {{"downloadTemplate", request(document)}, {"cancelDownload", {{"id", "1"}}}});
+        return page.waitToHear("onAnswer", count)["result"];
+    };
+
+    // While its path is chosen, and then while the file of its live task is checked.
+    EXPECT_EQ(askAndCancel(), "-1");
+    EXPECT_NE(page.ask("downloadTemplate", request(document))["result"], "-1");
+    waitToOpen(1);
+    EXPECT_EQ(askAndCancel(), "-1");
+    EXPECT_THAT(page.call("getDownloadList").toArray(), IsEmpty());
+
+    // What opens next is another template's.
+    const QString other = files.add("other.docx", document);
+    page.ask("downloadTemplate", request(document, {{"wdid", "2"}, {"url", other}}));
+    EXPECT_EQ(waitToOpen(2), "other/Plan.docx");
+    EXPECT_EQ(opened().size(), 2);
+    EXPECT_EQ(files.requestCount(), 2);
 }
