@@ -55,6 +55,15 @@ KDownloadInfo *DownloadTaskList::findByResourceOfAnyKind(const QString &resource
     return findFirst([&](const KDownloadInfo &task) { return task.resourceId() == resourceId; });
 }
 
+KDownloadInfo *DownloadTaskList::findTemplateOrPicture(const QString &resourceId) const
+{
+    return findFirst([&](const KDownloadInfo &task) {
+        const ResourceType type = task.type();
+        return (type == ResourceType::Template || type == ResourceType::Picture)
+               && task.resourceId() == resourceId;
+    });
+}
+
 KDownloadInfo *DownloadTaskList::findByTaskId(const QString &taskId) const
 {
     return findFirst([&](const KDownloadInfo &task) { return task.taskId() == taskId; });

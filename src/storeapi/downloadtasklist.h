@@ -17,8 +17,11 @@ public:
     QVector<KDownloadInfo *> liveTasks() const;
     /// The first that matches, or null. Resources of two kinds may have the same id.
     KDownloadInfo *findByResource(ResourceType type, const QString &resourceId) const;
-    /// The same for a page's calls that do not say which kind they mean.
+    /// The same for a page's calls that do not say which kind they mean: those about the task
+    /// itself, whatever its kind,
     KDownloadInfo *findByResourceOfAnyKind(const QString &resourceId) const;
+    /// and those about its file, which only templates and pictures keep.
+    KDownloadInfo *findTemplateOrPicture(const QString &resourceId) const;
     KDownloadInfo *findByTaskId(const QString &taskId) const;
     /// The last of any kind that matches, or null.
     KDownloadInfo *findNewestByResource(const QString &resourceId) const;

@@ -330,3 +330,20 @@ TEST_F(CheckedFiles, ACancelWhileARequestIsCheckedEndsIt)
     EXPECT_EQ(opened().size(), 2);
     EXPECT_EQ(files.requestCount(), 2);
 }
+
+TEST_F(DownloadedFiles, CallsThatNameNoKindFindATemplateBehindAFontOfItsId)
+{
+    files.add("font.zip", buildZip({{"a.ttf", readableFont()}}));
+    files.add("plan.docx", document);
+    RemotePage &page = open(WidgetType::Store);
+    const QVariantMap font{{"id", 42}, {"name", "Almanac"}, {"url", files.url("/held/font.zip")}};
+    EXPECT_NE(page.call("downloadOnlineFont", font), "-1");
+    EXPECT_NE(page.ask("downloadTemplate", request(document, {{"wdid", "42"}}))["result"], "-1");
+    waitToOpen(1);
+    ASSERT_EQ(page.call("getDownloadList")[0]["status"], 0);
+
+    EXPECT_EQ(page.call("isLocalFileExists", QVariantMap{{"id", "42"}}), "1");
+    page.call("openLocalFileDir", QVariantMap{{"id", "42"}});
+    EXPECT_EQ(actions("exploreTo"), (QJsonArray{QJsonObject{{"path", folder + "plan"}}}));
+    files.release();
+}
