@@ -1,3 +1,7 @@
+#include "khalixium/khalixapplication.h"
+#include "khalixium/khalixmainwindow.h"
+#include "khalixium/khalixtabbar.h"
+#include "orx/settings.h"
 #include "sample/documents.h"
 #include "storeapi/fonts/fontinstaller.h"
 #include "support/fileserver.h"
@@ -346,4 +350,38 @@ TEST_F(DownloadedFiles, CallsThatNameNoKindFindATemplateBehindAFontOfItsId)
     page.call("openLocalFileDir", QVariantMap{{"id", "42"}});
     EXPECT_EQ(actions("exploreTo"), (QJsonArray{QJsonObject{{"path", folder + "plan"}}}));
     files.release();
+}
+
+TEST_F(DownloadedFiles, TwoEditsOfOneCopyAtOnceEachOpenWhatTheyAskedFor)
+{
+    // Each edit waits a little before it writes, so that two of them would overlap.
+    orx::KPluginsSettings settings;
+    settings.setValue("kbexilcommon/kcustomprops/debug", true);
+    settings.setValue("kbexilcommon/kcustomprops/debugIOSleepMs", 100);
+    files.add("plan.docx", document);
+    RemotePage &page = open(WidgetType::Store);
+    const QString copy = folder + "plan/kbexilpage/Plan.docx";
+    // The mark that the copy holds as each document opens.
+    QStringList seen;
+    const KHalixTabBar *tabs = KHalixApplication::instance()->mainWindows().first()->tabBar();
+    QObject::connect(tabs, &KHalixTabBar::tabAddFinished, [&] {
+        const QByteArray part = readZipEntry(copy, kCustomPart);
+        const QByteArray open = "<vt:lpwstr>";
+        const int start = part.indexOf(open, part.indexOf("MRVBexilFrontend")) + open.size();
+        seen.append(part.mid(start, part.indexOf("</vt:lpwstr>", start) - start));
+    });
+
+    QStringList asked{"first"};
+    page.ask("downloadTemplate", request(document, withMark("first")));
+    ASSERT_TRUE(waitFor([&] { return seen.size() == 1; }));
+    for (int round = 1; round <= 5; ++round) {
+        const QString first = QString("a%1").arg(round);
+        const QString second = QString("b%1").arg(round);
+        asked << first << second;
+        callInOneTurn(page, {{"downloadTemplate", request(document, withMark(first))},
+                             {"downloadTemplate", request(document, withMark(second))}});
+        ASSERT_TRUE(waitFor([&] { return seen.size() == asked.size(); }));
+    }
+    EXPECT_EQ(seen, asked);
+    EXPECT_EQ(files.requestCount(), 1);
 }
