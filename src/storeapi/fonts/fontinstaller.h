@@ -24,5 +24,9 @@ inline constexpr quint64 kMaxFontFileSize = quint64(256) << 20;
 ///
 /// It reads and writes for as long as a font file takes to unpack and hash: never call it on the
 /// GUI thread, but through installOnlineFontLater().
+/// Removes the unpack folders that no install holds, in this process or another: those that an
+/// install left when its process was killed. Reads and deletes off the GUI thread, as the above.
+void sweepUnpackLeftovers();
+
 [[nodiscard]] FontInstallResult installOnlineFont(const OnlineFontInfo &font,
                                                   const QString &package);

@@ -23,7 +23,11 @@ FontInstallResult dropPackage(const QString &package)
 class FontInstallQueue : public QObject
 {
 public:
-    FontInstallQueue() { m_worker.setMaxThreadCount(1); }
+    FontInstallQueue()
+    {
+        m_worker.setMaxThreadCount(1);
+        m_worker.start(sweepUnpackLeftovers);
+    }
 
     ~FontInstallQueue() override
     {
@@ -74,6 +78,11 @@ private:
 };
 
 } // namespace
+
+void sweepFontInstallLeftovers()
+{
+    applicationService<FontInstallQueue>();
+}
 
 void installOnlineFontLater(const OnlineFontInfo &font, const QString &package, QObject *receiver,
                             FontInstalled then)

@@ -13,5 +13,9 @@ using FontInstalled = std::function<void(FontInstallResult result)>;
 /// An install whose receiver goes before it begins never begins, and only deletes its package.
 /// Once the application has shut down, nothing is installed, the package is deleted and `then`
 /// gets NotUnpacked.
+/// Sweeps what the installs of killed processes left, off the GUI thread and before any install of
+/// this process; only the first call does anything. Returns at once.
+void sweepFontInstallLeftovers();
+
 void installOnlineFontLater(const OnlineFontInfo &font, const QString &package, QObject *receiver,
                             FontInstalled then);
