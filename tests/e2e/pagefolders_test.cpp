@@ -1,3 +1,4 @@
+#include "common/pagefolders.h"
 #include "khalixium/khalixnoticepage.h"
 #include "orx/settings.h"
 #include "sample/documents.h"
@@ -108,14 +109,24 @@ TEST_F(PageFolders, AShortcutIconNeitherStartsNorReplacesAnything)
     EXPECT_THAT(filesAtHome(), ElementsAre(".bashrc"));
     EXPECT_EQ(actions("createDesktopShortCut"), QJsonArray());
 
-    // Where an icon belongs, it is written.
+    // Where the user chose, an icon is written; it replaces only the add-on's own unchanged one.
     QVariantMap args = shortcut;
     args.insert({{"saveIconPath", home("Pictures")}, {"saveIconName", "app.svg"}});
-    EXPECT_EQ(page.ask("bexil.util.creatDesktopShortCut", args)["success"], true);
+    const auto create = [&](const QVariantMap &request) {
+        return page.ask("bexil.util.creatDesktopShortCut", request)["success"];
+    };
+    EXPECT_EQ(create(args), false);
+    pagefolders::rememberUserChoice(home("Pictures"));
+    EXPECT_EQ(create(args), true);
     EXPECT_EQ(tolmar::readFile(home("Pictures/app.svg")), "<svg/>");
-    EXPECT_EQ(page.ask("bexil.util.creatDesktopShortCut", args)["success"], false);
-    EXPECT_EQ(page.ask("bexil.util.creatDesktopShortCut", shortcut)["success"], true);
-    EXPECT_EQ(page.ask("bexil.util.creatDesktopShortCut", shortcut)["success"], true);
+    EXPECT_EQ(create(args), true);
+    const QString drawing = writeFile(home("Pictures/app.svg"), "the user's drawing");
+    EXPECT_EQ(create(args), true);
+    EXPECT_EQ(tolmar::readFile(drawing), "the user's drawing");
+    EXPECT_THAT(QDir(home("Pictures")).entryList(QDir::Files),
+                ElementsAre("app(1).svg", "app.svg"));
+    EXPECT_EQ(create(shortcut), true);
+    EXPECT_EQ(create(shortcut), true);
 }
 
 TEST_F(PageFolders, PluginSettingsDoNotReachTheDocumentEditorsSource)

@@ -1,3 +1,4 @@
+#include "common/pagefolders.h"
 #include "library/khalixbexillibrarypagejsapi.h"
 #include "orx/settings.h"
 #include "sample/documents.h"
@@ -172,6 +173,7 @@ TEST_F(LibraryApi, AFailureReachesAllAndOnlyItsOwnPageCancelsTheRetry)
 TEST_F(LibraryApi, SavesInItsOwnFolderOrBesideTheFileThatThePageNames)
 {
     const QString folder = QFileInfo(writeFile(sandboxPath("mine/a.docx"), "old")).path();
+    pagefolders::rememberUserChoice(folder);
     EXPECT_EQ(m_page.call("setTemplateDownDir", {{"path", folder}}), 1);
     EXPECT_EQ(m_page.call("getTemplateDownDir")["path"], folder);
     EXPECT_EQ(m_page.call("getTemplateDownDir", {{"notNeedPrefix", true}})["path"],
@@ -187,7 +189,7 @@ TEST_F(LibraryApi, SavesInItsOwnFolderOrBesideTheFileThatThePageNames)
 TEST_F(LibraryApi, AFolderThatCannotBeStoredIsNoSuccess)
 {
     ASSERT_TRUE(QDir().mkpath(profilePath("settings/common.ini")));
-    EXPECT_EQ(m_page.call("setTemplateDownDir", {{"path", sandboxPath("mine")}}), 3);
+    EXPECT_EQ(m_page.call("setTemplateDownDir", {{"path", profilePath("templates/mine")}}), 3);
 }
 
 TEST_F(LibraryApi, OnlyAnInstalledFontIsAnnouncedAndGoesWithTheNextDocument)

@@ -1,3 +1,4 @@
+#include "common/writtenfiles.h"
 #include "khalixium/khalixapplication.h"
 #include "sample/documents.h"
 #include "storeapi/khalixbexilapi.h"
@@ -186,10 +187,12 @@ TEST_F(Downloads, AFileAtThePathIsTakenOnlyAfterTheChecksThatTheRequestAllows)
 {
     const QString path = folder + "a.docx";
     const QByteArray stale = "stale";
-    // Whether the file was taken as it was; the MD5 switch is off.
+    // Whether the file was taken as it was; the MD5 switch is off. The file is the add-on's, so a
+    // download may replace it.
     const auto takes = [&](const QByteArray &file, bool checkFlag, const QString &md5,
                            qint64 size) {
         writeFile(path, file);
+        writtenfiles::record(path, {});
         kbexilresnetwork::DownloadArgs args;
         args.checkFlag = checkFlag;
         args.reservedText1 = "one";
