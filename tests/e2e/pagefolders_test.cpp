@@ -1,7 +1,9 @@
 #include "common/onlinefontfolder.h"
 #include "common/pagefolders.h"
+#include "khalixium/khalixnoticepage.h"
 #include "orx/settings.h"
 #include "sample/documents.h"
+#include "support/cloud.h"
 #include "support/filedialog.h"
 #include "support/fileserver.h"
 #include "support/profile.h"
@@ -163,29 +165,63 @@ TEST_F(PageFolders, PluginSettingsDoNotReachTheDocumentEditorsSource)
 
 TEST_F(PageFolders, NothingThatWouldRunIsHandedToTheDesktopOrTheSuite)
 {
+    signIn();
     RemotePage &page = openStorePage();
     const QString launcher = files.add("run.desktop", "[Desktop Entry]\nExec=sh\n");
     page.ask("downloadTemplate", {{"wdid", "r"}, {"name", "run.desktop"}, {"url", launcher}});
     const QString path = profilePath("templates/run/run.desktop");
     ASSERT_TRUE(waitFor([&] { return QFile::exists(path); }));
     const QString script = writeFile(profilePath("templates/letter/letter.docx"), "#!/bin/sh\n");
+    const QStringList others{
+        writeFile(home("Downloads/tool.deb"), "!<arch>\ndebian-binary   "),
+        writeFile(home("Downloads/tool.rpm"), "\xed\xab\xee\xdb"),
+        writeFile(home("Downloads/tool.flatpakref"), "[Flatpak Ref]\nName=a\n"),
+        writeFile(home("Downloads/tool.jnlp"), "<?xml version=\"1.0\"?><jnlp/>"),
+        writeFile(home("Downloads/page.html"), "<!DOCTYPE html><script>alert(1)</script>"),
+    };
 
     EXPECT_EQ(page.call("openLocalPath", QVariantMap{{"path", path}}), json(R"({"open": false})"));
+    for (const QString &other : others) {
+        EXPECT_EQ(page.call("openLocalPath", QVariantMap{{"path", other}}),
+                  json(R"({"open": false})"))
+            << other;
+    }
     EXPECT_EQ(page.call("openDiskFile", QVariantMap{{"name", path}}), "0");
     EXPECT_EQ(page.call("openDiskFile", QVariantMap{{"name", script}}), "0");
     EXPECT_EQ(page.call("openDocument", QVariantMap{{"name", script}})["errormsg"],
               "file is not document");
+    const std::pair<QString, QByteArray> cloudPrograms[] = {
+        {"run.desktop", "[Desktop Entry]\nExec=sh\n"}, {"run.sh", "echo"}};
+    for (const auto &[name, bytes] : cloudPrograms) {
+        writeFile(profilePath("cloud/" + name), bytes);
+        page.call("openCloudFile", QVariantMap{{"fileId", name}, {"fileName", name}});
+    }
+    EXPECT_EQ(actions("downloadAndOpen").size(), 2);
     EXPECT_EQ(actions("openUrl"), QJsonArray());
     EXPECT_EQ(actions("notifyOpenFiles"), QJsonArray());
     EXPECT_EQ(actions("notifyNewFiles"), QJsonArray());
 
-    // Folders and documents still open.
+    // Folders and documents still open, whatever their execute bit.
     const QString folder = profilePath("templates/run");
     EXPECT_EQ(page.call("openLocalPath", QVariantMap{{"path", folder}}), json(R"({"open": true})"));
     const QString document = writeFile(profilePath("templates/doc/a.docx"),
                                        sample::makeDocument(sample::DocumentKind::Docx));
     EXPECT_EQ(page.call("openDiskFile", QVariantMap{{"name", document}}), "1");
     EXPECT_EQ(actions("notifyNewFiles").size(), 1);
+
+    const QString onAStick =
+        writeFile(home("stick/thesis.docx"), sample::makeDocument(sample::DocumentKind::Docx));
+    QFile::setPermissions(onAStick, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(page.call("openDocument", QVariantMap{{"name", onAStick}}), kNoAnswer);
+    const QString cloudDocument = addCloudFile("notes.txt");
+    page.call("openCloudFile", QVariantMap{{"fileId", "notes.txt"}, {"fileName", "notes.txt"}});
+    EXPECT_EQ(actions("notifyOpenFiles"),
+              (QJsonArray{QJsonObject{{"files", QJsonArray{onAStick}}},
+                          QJsonObject{{"files", QJsonArray{cloudDocument}}}}));
+    mainWindow()->centralArea()->setCurrentPage(
+        mainWindow()->centralArea()->findChild<KHalixNoticePage *>(onAStick));
+    clickButton(mainWindow(), "Open in the desktop's application");
+    EXPECT_EQ(QUrl(actions("openUrl").last()["url"].toString()).toLocalFile(), onAStick);
 }
 
 namespace {
