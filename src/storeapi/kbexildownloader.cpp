@@ -63,7 +63,8 @@ QString KBexilDownloader::takeExistingFile()
     // In the other modes the MD5 is that of something inside the file.
     const QString md5 = m_args.mode == DownloadMode::Verified ? m_args.md5 : QString();
     const ExistingFile file = inspectExistingFile(m_args.savePath, m_args.fileSize, md5);
-    if (file == ExistingFile::Missing || file == ExistingFile::WrongSize)
+    if (file == ExistingFile::Missing || file == ExistingFile::NotTheAddOns
+        || file == ExistingFile::WrongSize)
         return {};
 
     m_taskId = newTaskIdForFileOnDisk();

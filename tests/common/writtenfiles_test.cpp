@@ -7,18 +7,6 @@
 
 using namespace test;
 
-namespace {
-
-/// Written by the add-on, with the record that a download leaves.
-QString writeOwnFile(const QString &path, const QByteArray &bytes)
-{
-    writeFile(path, bytes);
-    writtenfiles::record(path, "ABC");
-    return path;
-}
-
-} // namespace
-
 TEST(WrittenFiles, OnlyTheAddOnsUnchangedFileIsReplacedAndAnyOtherIsPassedBy)
 {
     const QString folder = sandboxPath("user/Documents/thesis/");
@@ -53,7 +41,8 @@ TEST(WrittenFiles, OnlyTheAddOnsUnchangedFileIsReplacedAndAnyOtherIsPassedBy)
     };
     for (const auto &[name, expected] : cases)
         EXPECT_EQ(writtenfiles::replaceablePath(folder + name), folder + expected) << name;
-    EXPECT_EQ(writtenfiles::unchanged(folder + "own.docx")->md5, "abc");
+    EXPECT_EQ(writtenfiles::unchanged(folder + "own.docx")->md5,
+              "b515e18aa3fbe7d264d7ca5a95ef73e1");
     EXPECT_FALSE(writtenfiles::unchanged(folder + "users.docx"));
 }
 

@@ -213,8 +213,10 @@ TEST_F(LibraryApi, OnlyAnInstalledFontIsAnnouncedAndGoesWithTheNextDocument)
     EXPECT_EQ(m_other.heard("downloadComplete").size(), 1);
 
     const QString document = writeFile(m_path, m_document);
-    for (const QString &file : {writeFile(sandboxPath("a.zip"), "zip"), document, document})
-        EXPECT_EQ(m_page.call("openMallAITemplate", {{"name", file}}), "1");
+    const QString archive = writeFile(sandboxPath("a.zip"), "zip");
+    EXPECT_EQ(m_page.call("openMallAITemplate", {{"name", archive}}), "0");
+    for (int time = 0; time < 2; ++time)
+        EXPECT_EQ(m_page.call("openMallAITemplate", {{"name", document}}), "1");
     EXPECT_THAT(openedFiles("notifyNewFiles"), ElementsAre(document, document));
     ASSERT_TRUE(waitFor([] { return !actions("BroadcastMessage").isEmpty(); }));
     EXPECT_EQ(actions("BroadcastMessage").size(), 1);
