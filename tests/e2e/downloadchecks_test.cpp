@@ -236,7 +236,8 @@ TEST_F(DownloadedFiles, AFontWithATemplatesIdLeavesThatTemplateAlone)
 
 TEST_F(CheckedFiles, EachRequestForATemplateOnDiskHasATaskOfItsOwnThatEnds)
 {
-    writeFile(folder + "plan/Plan.docx", document);
+    // Fetched by the first request; the others take it from disk.
+    files.add("plan.docx", document);
     RemotePage &page = open(WidgetType::Library);
     const QStringList marks{"one", "two", "three", "four"};
     for (const QString &mark : marks) {
@@ -252,7 +253,7 @@ TEST_F(CheckedFiles, EachRequestForATemplateOnDiskHasATaskOfItsOwnThatEnds)
     };
     EXPECT_TRUE(waitFor(allEnded));
     EXPECT_EQ(page.call("getDownloadList").toArray().size(), 1);
-    EXPECT_EQ(files.requestCount(), 0);
+    EXPECT_EQ(files.requestCount(), 1);
 }
 
 TEST_F(DownloadedFiles, AFontAskedForAgainBeforeItsInstallEndsIsInstalledFromTheLaterPackage)
