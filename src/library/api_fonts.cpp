@@ -24,11 +24,25 @@ QString installFailureText(FontInstallResult result)
     }
 }
 
+int installFailureCode(FontInstallResult result)
+{
+    switch (result) {
+    case FontInstallResult::Md5Mismatch:
+        return WrongMd5;
+    case FontInstallResult::NotPlaced:
+        return WriteFailure;
+    case FontInstallResult::NotAFont:
+        return kNotAFont;
+    default:
+        return kFontNotUnpacked;
+    }
+}
+
 DownloadFailInfo installFailure(FontInstallResult result, const KDownloadInfo &task)
 {
     DownloadFailInfo info;
     info.url = task.args().urls.value(0);
-    info.errorCode = result == FontInstallResult::Md5Mismatch ? WrongMd5 : WriteFailure;
+    info.errorCode = installFailureCode(result);
     info.description = installFailureText(result);
     return info;
 }

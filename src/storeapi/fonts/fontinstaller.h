@@ -14,6 +14,12 @@ enum class FontInstallResult {
     NotAFont = 4,
 };
 
+/// The failure codes of a font that was not installed, as a library page hears them, beside the
+/// download's own (kbexilresnetwork::DownloadError): a wrong MD5 is WrongMd5 and a font that cannot
+/// be put in place WriteFailure there; these two name what the download's do not.
+inline constexpr int kFontNotUnpacked = 10;
+inline constexpr int kNotAFont = 11;
+
 /// Room for the largest real fonts, collections of a CJK family in all its weights at about
 /// 120 MiB, twice over. More than this is a bomb, not a font.
 inline constexpr quint64 kMaxFontFileSize = quint64(256) << 20;
