@@ -1,3 +1,4 @@
+#include "common/writtenfiles.h"
 #include "khalixium/khalixapplication.h"
 #include "sample/documents.h"
 #include "storeapi/khalixbexilapi.h"
@@ -327,6 +328,35 @@ TEST_F(CheckedDownloads, AListedTaskIsReplacedOnceItsFileHasChanged)
     EXPECT_EQ(fetchTemplate(), "tpl/Report(2).docx");
     EXPECT_THAT(logLines("KBexilPageMd5Verifier::run"), IsEmpty());
     EXPECT_EQ(list().size(), 1);
+}
+
+TEST_F(CheckedDownloads, TheAddOnsUnchangedFileIsJudgedByItsRecordWithoutBeingRead)
+{
+    const QString path = folder + "tpl/Report.docx";
+    fetchTemplate();
+    // A record that does not know the MD5 learns it from the one reading.
+    writtenfiles::record(path, {});
+    EXPECT_EQ(downloadTemplate(), "-1");
+    EXPECT_EQ(writtenfiles::unchanged(path).value_or(writtenfiles::Record()).md5, md5Of(document));
+
+    // Other bytes of the same size and time: only a file that is read shows the difference.
+    const QDateTime modified = QFileInfo(path).lastModified();
+    writeFile(path, QByteArray(document.size(), 'x'));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)
+                && file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(downloadTemplate(), "-1");
+    // Without a task: the path is chosen, and the file taken, by the record too.
+    ApiPage later;
+    later.serve<KHalixBexilAPI>(false);
+    EXPECT_NE(later.ask("downloadTemplate", request({}))["result"], "-1");
+    EXPECT_TRUE(waitFor([&] { return later.call("getDownloadList")[0]["status"] == 5; }));
+
+    EXPECT_EQ(later.call("getDownloadList")[0]["name"], path);
+    EXPECT_THAT(opened(), ElementsAre("tpl/Report.docx", "tpl/Report.docx", "tpl/Report.docx",
+                                      "tpl/Report.docx"));
+    EXPECT_EQ(server.requestCount(), 1);
 }
 
 TEST_F(Downloads, TheDiskListPrunesTheHistoryUnlessNothingWouldBeLeft)
