@@ -1,7 +1,5 @@
 #include "downloadtasklist.h"
 
-#include <QFile>
-
 #include <algorithm>
 
 namespace {
@@ -23,9 +21,6 @@ void DownloadTaskList::cancelAndRemove(KDownloadInfo *task)
     if (!task)
         return;
     task->cancel();
-    // A font's package is its task's own; a transfer that ended before the cancel leaves it.
-    if (task->type() == ResourceType::Font)
-        QFile::remove(task->filePath());
     m_tasks.removeOne(task);
 }
 

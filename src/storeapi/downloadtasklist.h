@@ -11,8 +11,7 @@ class DownloadTaskList
 {
 public:
     void append(KDownloadInfo *task);
-    /// The task itself stays with its parent, its state unchanged; a font task's package goes.
-    /// Null does nothing.
+    /// The task itself stays with its parent, its state unchanged. Null does nothing.
     void cancelAndRemove(KDownloadInfo *task);
 
     QVector<KDownloadInfo *> liveTasks() const;

@@ -3,9 +3,11 @@
 #include "support/profile.h"
 #include "tolmar/files.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSslConfiguration>
+#include <QThread>
 
 #include <httplib.h>
 
@@ -204,6 +206,20 @@ TEST_F(DownloadSdk, CancelRemovesThePartialFileAndCallsNothing)
 
     EXPECT_TRUE(KBexilResNetworkSDK::getInstance()->cancelDownload(download.id));
     EXPECT_FALSE(KBexilResNetworkSDK::getInstance()->cancelDownload(download.id));
+    EXPECT_TRUE(waitFor([&] { return filesBelow(folder).isEmpty(); }));
+    EXPECT_FALSE(download.hasEnded());
+}
+
+TEST_F(DownloadSdk, ACancelAfterTheFileIsInPlaceRemovesIt)
+{
+    const Download &download = start(request("/files/a.bin"));
+    // The transfer ends on its own thread, and tells this one, which is kept busy meanwhile.
+    const QDeadlineTimer deadline(std::chrono::seconds(30));
+    while (!QFile::exists(folder + "/a.bin") && !deadline.hasExpired())
+        QThread::msleep(1);
+    ASSERT_TRUE(QFile::exists(folder + "/a.bin"));
+    EXPECT_TRUE(KBexilResNetworkSDK::getInstance()->cancelDownload(download.id));
+
     EXPECT_TRUE(waitFor([&] { return filesBelow(folder).isEmpty(); }));
     EXPECT_FALSE(download.hasEnded());
 }

@@ -3,6 +3,7 @@
 #include "mrvlite/app/kcoreapplication.h"
 #include "transfer.h"
 
+#include <QFile>
 #include <QUuid>
 
 using namespace kbexilresnetwork;
@@ -72,10 +73,13 @@ void KBexilResNetworkSDK::startTransfer(Task &task)
         if (const auto onProgress = running != m_tasks.end() ? running->onProgress : nullptr)
             onProgress(id, percent);
     });
-    connect(task.transfer, &Transfer::succeeded, this, [this, id = task.id](const QString &md5) {
-        if (const std::optional<Task> ended = takeTask(id))
-            ended->onSuccess(id, {ended->args.savePath, md5});
-    });
+    connect(task.transfer, &Transfer::succeeded, this,
+            [this, id = task.id, path = task.args.savePath](const QString &md5) {
+                if (const std::optional<Task> ended = takeTask(id))
+                    ended->onSuccess(id, {ended->args.savePath, md5});
+                else // Cancelled once the file was in place, but before this was heard.
+                    QFile::remove(path);
+            });
     connect(task.transfer, &Transfer::failed, this,
             [this, id = task.id](const DownloadFailInfo &info) {
                 if (const std::optional<Task> ended = takeTask(id))

@@ -40,7 +40,8 @@ public:
     QString startDownload(const kbexilresnetwork::DownloadArgs &args, SuccessFunction onSuccess,
                           ProgressFunction onProgress, FailFunction onFail);
 
-    /// No function of the task is called after this. False when the task has ended already.
+    /// No function of the task is called after this, and its file does not stay. False when the
+    /// task has ended already.
     bool cancelDownload(const QString &taskId);
 
 private:
