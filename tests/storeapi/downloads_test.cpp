@@ -337,9 +337,6 @@ TEST_F(CheckedDownloads, TheAddOnsUnchangedFileIsJudgedByItsRecordWithoutBeingRe
     // A record that does not know the MD5 learns it from the one reading.
     writtenfiles::record(path, {});
     EXPECT_EQ(downloadTemplate(), "-1");
-    // A page's next call comes in a later turn of the loop; within this one, a like request would
-    // take this one's answer.
-    QCoreApplication::processEvents();
     EXPECT_EQ(writtenfiles::unchanged(path).value_or(writtenfiles::Record()).md5, md5Of(document));
 
     // Other bytes of the same size and time: only a file that is read shows the difference.

@@ -3,6 +3,8 @@
 #include "mrvlite/util/jsonhelper.h"
 #include "window.h"
 
+#include <QCoreApplication>
+
 namespace test {
 
 ApiPage::ApiPage()
@@ -46,7 +48,11 @@ QJsonValue ApiPage::ask(const QString &method, QVariantMap args)
     const QString callback = QString("callback%1").arg(m_callbackCount++);
     args.insert("callback", callback);
     call(method, args);
-    return waitToHear(callback);
+    const QJsonValue answer = waitToHear(callback);
+    // A page that awaits an answer calls again in a later turn of the loop, once what the turn of
+    // the answer posted has been delivered.
+    QCoreApplication::sendPostedEvents();
+    return answer;
 }
 
 QJsonValue ApiPage::waitToHear(const QString &name, int index) const

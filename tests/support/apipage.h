@@ -36,7 +36,8 @@ public:
 
     /// The immediate answer, or kNoAnswer. Fails the test when there is no such method.
     QJsonValue call(const QString &method, const QVariantMap &args = {});
-    /// Calls with a fresh "callback" and waits for what it receives.
+    /// Calls with a fresh "callback" and waits for what it receives, and for the end of the turn
+    /// that gave it. Calls without waiting come in one turn, as a page's calls of one turn do.
     QJsonValue ask(const QString &method, QVariantMap args = {});
 
     /// What the page function has received so far: JSON is parsed, any other text is kept.
