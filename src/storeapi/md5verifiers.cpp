@@ -2,6 +2,7 @@
 
 #include "common/companions.h"
 #include "common/kbexilutils.h"
+#include "common/writtenfiles.h"
 #include "mrvlite/util/kxloggerlite.h"
 #include "savepaths.h"
 #include "tolmar/digest.h"
@@ -31,6 +32,8 @@ ExistingFile inspectExistingFile(const QString &path, qint64 size, const QString
     const QFileInfo file(path);
     if (!file.isFile())
         return ExistingFile::Missing;
+    if (!writtenfiles::unchanged(path))
+        return ExistingFile::NotTheAddOns;
     if (size != 0 && size != file.size())
         return ExistingFile::WrongSize;
     return !md5.isEmpty() && isMd5CheckEnabled() ? ExistingFile::NeedsMd5 : ExistingFile::Fits;

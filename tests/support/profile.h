@@ -26,6 +26,9 @@ QString buildPath(const QString &relativePath);
 /// Creates the file's folders and returns its path.
 QString writeFile(const QString &path, const QByteArray &bytes);
 
+/// The same, as a file that the add-on downloaded earlier and that is unchanged since.
+QString writeOwnFile(const QString &path, const QByteArray &bytes);
+
 /// Keeps a file, or a folder's list of files, read-only for as long as it lives. Root writes
 /// whatever the mode says, so for root the file is made immutable as well; isReadOnly() says
 /// whether that took.
