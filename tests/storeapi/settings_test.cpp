@@ -135,7 +135,7 @@ TEST_F(StoreSettings, AWriteThatIsRefusedLeavesTheValueAsItWas)
                 readOnly.push_back(std::make_unique<ReadOnlyFile>(path));
                 ASSERT_TRUE(readOnly.back()->isReadOnly()) << path;
             }
-            EXPECT_EQ(setFolder(sandboxPath("user/Desktop")), 3);
+            EXPECT_EQ(setFolder(profilePath("templates/refused")), 3);
             EXPECT_EQ(page.call("getTemplateDownDir")["path"], chosen);
             EXPECT_EQ(setRegedit(regedit, "new"), "error");
             EXPECT_EQ(page.call("getPluginRegeditValue", regedit)["value"], "old");
@@ -152,7 +152,7 @@ TEST_F(StoreSettings, AWriteThatIsRefusedLeavesTheValueAsItWas)
         const QByteArray written = tolmar::readFile(settings + "/common.ini")
                                    + tolmar::readFile(settings + "/plugins.ini")
                                    + tolmar::readFile(previewFile);
-        EXPECT_FALSE(written.contains("Desktop")) << written.toStdString();
+        EXPECT_FALSE(written.contains("refused")) << written.toStdString();
         EXPECT_FALSE(written.contains("new")) << written.toStdString();
         EXPECT_TRUE(written.contains("k=old")) << written.toStdString();
     }
