@@ -18,16 +18,18 @@ function documentCard(entry) {
 /** The store page may install the same font, and tells no library page: so it asks on each visit. */
 function fontCard(font) {
   const [bar, status] = progressOf(String(font.id));
+  const install = button('Install', () => call('downloadOnlineFont', font));
   async function refresh() {
     if ((await call('isFontInstall', { name: font.name })) !== '1') return;
     bar.value = 1;
     status.textContent = 'Installed';
+    install.disabled = true;
   }
   refresh();
   document.addEventListener('visibilitychange', () => document.visibilityState === 'visible' && refresh());
   const element = card(`Recommended font: ${font.name}`,
     note('The next document that you open from this page will know about it.'),
-    row(button('Install', () => call('downloadOnlineFont', font))),
+    row(install),
     bar, status);
   return { element, refresh };
 }
