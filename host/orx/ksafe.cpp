@@ -95,9 +95,12 @@ QString openOnDesktop(const QUrl &url)
     }
     if (QDesktopServices::openUrl(url))
         return {};
-    const QString name =
-        url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toDisplayString();
-    return tr("No application on this desktop opens %1.").arg(name);
+    if (!url.isLocalFile())
+        return tr("No application on this desktop opens %1.").arg(url.toDisplayString());
+    const QString path = QDir::toNativeSeparators(url.toLocalFile());
+    if (QFileInfo(url.toLocalFile()).isDir())
+        return tr("No application on this desktop shows the folder %1.").arg(path);
+    return tr("No application on this desktop opens %1.").arg(path);
 }
 
 bool mayOpen(const QString &path)

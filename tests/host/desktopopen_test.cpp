@@ -70,7 +70,7 @@ TEST(DesktopOpen, AFolderThatTheDesktopCannotShowIsToldInTheWindow)
     const auto *toast = mainWindow()->findChild<KLiteToastWidget *>();
     ASSERT_TRUE(toast);
     EXPECT_TRUE(toast->isVisible());
-    EXPECT_TRUE(shows(toast, "No application on this desktop opens"))
+    EXPECT_TRUE(shows(toast, "No application on this desktop shows the folder"))
         << visibleTexts(toast).join('|').toStdString();
     EXPECT_EQ(actions("exploreTo").size(), 1);
 }

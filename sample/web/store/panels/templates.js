@@ -62,7 +62,9 @@ function offerCard(offer, onDisk) {
     download(offer, showTask);
   };
   const cancel = button('Cancel', () => call('cancelDownload', { id: offer.id }));
+  // A picture that a task of this tab fetched has its folder shown by its id.
   const showFolder = button('Folder', () => call('openLocalFileDir', { id: offer.id }));
+  const folderOf = (name) => button('Folder', () => call('openDiskFile', { name, bFolder: true }));
 
   function show(text, ...buttons) {
     state.textContent = text;
@@ -76,7 +78,7 @@ function offerCard(offer, onDisk) {
     if (!task) show(`${(offer.size / 1024).toFixed(1)} KiB`, button('Download', start, 'primary'));
     else if (isRunning(task)) show(`${task.percent} %`, cancel);
     else if (task.status === FAILED) show(task.description, ...(task.retryable ? [button('Retry', start, 'primary')] : []));
-    else showDone(showFolder);
+    else showDone(offer.kind === 'picture' ? showFolder : folderOf(task.name));
   }
 
   function showDone(folder) {
@@ -87,7 +89,7 @@ function offerCard(offer, onDisk) {
   if (onDisk) {
     // No task of this tab fetched it; a request for it takes the file on disk.
     bar.value = 100;
-    showDone(button('Folder', () => call('openDiskFile', { name: onDisk.name, bFolder: true })));
+    showDone(folderOf(onDisk.name));
   } else {
     showTask();
   }
