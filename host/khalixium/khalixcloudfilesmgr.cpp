@@ -5,6 +5,7 @@
 #include "mrvlite/cloud/cloudfolder.h"
 #include "mrvlite/util/kxloggerlite.h"
 #include "orx/journal.h"
+#include "orx/ksafe.h"
 
 void KHalixCloudFilesMgr::downloadAndOpen(const QVariantMap &request)
 {
@@ -13,6 +14,8 @@ void KHalixCloudFilesMgr::downloadAndOpen(const QVariantMap &request)
     const QString path = cloudFilePath(fileId);
     if (path.isEmpty())
         KxLoggerLite::writeWarning("KHalixCloudFilesMgr", "no such cloud file: " + fileId);
+    else if (!orx::ksafe::mayOpen(path))
+        KxLoggerLite::writeWarning("KHalixCloudFilesMgr", "not a document: " + fileId);
     else if (KHalixMainWindow *window = KHalixApplication::instance()->currentMainWindow())
         window->notifyOpenFiles({path});
 }

@@ -7,6 +7,7 @@
 class KHalixCloudFilesMgr : public QObject
 {
 public:
-    /// Opens the file that "fileid" names in the current main window. A failure is only logged.
+    /// Opens the file that "fileid" names in the current main window, when `orx::ksafe::mayOpen`
+    /// lets it. A failure is only logged.
     void downloadAndOpen(const QVariantMap &request);
 };

@@ -44,7 +44,7 @@ QString resolved(const QString &path)
 }
 
 /// Both paths absolute and in one form, spelled or resolved.
-bool isUnder(const QString &path, const QString &folder)
+bool startsWithFolder(const QString &path, const QString &folder)
 {
     return !folder.isEmpty() && (path + '/').startsWith(folder + '/');
 }
@@ -80,6 +80,8 @@ QStringList sessionFolders()
 const QStringList kSystemFolders{"/bin",   "/boot",   "/dev", "/etc",  "/lib", "/lib32",
                                  "/lib64", "/libx32", "/opt", "/proc", "/run", "/sbin",
                                  "/snap",  "/srv",    "/sys", "/usr",  "/var"};
+/// Where several distributions mount the user's removable disks.
+constexpr char kRemovableDisks[] = "/run/media";
 
 bool hasHiddenElement(const QString &path)
 {
@@ -89,7 +91,7 @@ bool hasHiddenElement(const QString &path)
 /// For one form of an absolute path, spelled or resolved, with the folders in the same form.
 bool isForbidden(const QString &path, const std::function<QString(const QString &)> &form)
 {
-    const auto under = [&](const QString &folder) { return isUnder(path, form(folder)); };
+    const auto under = [&](const QString &folder) { return startsWithFolder(path, form(folder)); };
     const auto underAny = [&](const QStringList &folders) {
         return std::any_of(folders.begin(), folders.end(), under);
     };
@@ -100,7 +102,9 @@ bool isForbidden(const QString &path, const std::function<QString(const QString 
     const QString home = form(QDir::homePath());
     if (path == home || hasHiddenElement(path) || underAny(sessionFolders()))
         return true;
-    return !isUnder(path, home) && (path == "/" || underAny(kSystemFolders));
+    if (startsWithFolder(path, home) || under(kRemovableDisks))
+        return false;
+    return path == "/" || underAny(kSystemFolders);
 }
 
 } // namespace
@@ -165,7 +169,7 @@ QString settingsFile(const QString &name)
     return settings() + '/' + name;
 }
 
-bool inBlackDownloadDir(const QString &path)
+bool forbidsDownloadsIn(const QString &path)
 {
     if (QDir::isRelativePath(path))
         return true;
@@ -173,17 +177,18 @@ bool inBlackDownloadDir(const QString &path)
     return isForbidden(spelled(path), spelled) || isForbidden(resolved(path), resolved);
 }
 
-bool isInside(const QString &path, const QString &folder)
-{
-    return QDir::isAbsolutePath(path) && isUnder(QDir::cleanPath(path), QDir::cleanPath(folder))
-           && isUnder(resolved(path), resolved(folder));
-}
-
-bool reaches(const QString &path, const QString &folder)
+bool isInsideAsSpelledAndResolved(const QString &path, const QString &folder)
 {
     return QDir::isAbsolutePath(path)
-           && (isUnder(QDir::cleanPath(path), QDir::cleanPath(folder))
-               || isUnder(resolved(path), resolved(folder)));
+           && startsWithFolder(QDir::cleanPath(path), QDir::cleanPath(folder))
+           && startsWithFolder(resolved(path), resolved(folder));
+}
+
+bool isInsideAsSpelledOrResolved(const QString &path, const QString &folder)
+{
+    return QDir::isAbsolutePath(path)
+           && (startsWithFolder(QDir::cleanPath(path), QDir::cleanPath(folder))
+               || startsWithFolder(resolved(path), resolved(folder)));
 }
 
 } // namespace orx::dirs

@@ -24,17 +24,18 @@ QString compactLaunchExePath();
 
 QString settingsFile(const QString &name);
 
-/// Whether no download may go to the path, by its spelling or by where its links lead: among the
-/// suite's code or its settings; and outside the profile, in the home folder itself, in a hidden
-/// folder, in the user's configuration, data, state, cache or runtime folders (the start-up folders
-/// among them) or in a system folder. Also for a relative path. It need not exist; whoever writes
-/// there writes to its clean form (QDir::cleanPath).
-bool inBlackDownloadDir(const QString &path);
+/// Whether the host lets no download go to the path, by its spelling or by where its links lead:
+/// among the suite's code or its settings; and outside the profile, in the home folder itself, in
+/// a hidden folder, in the user's configuration, data, state, cache or runtime folders (the
+/// start-up folders among them) or in a system folder (removable disks under "/media" and
+/// "/run/media" are not). Also for a relative path. It need not exist; whoever writes there writes
+/// to its clean form (QDir::cleanPath).
+bool forbidsDownloadsIn(const QString &path);
 
-/// Whether the absolute path lies in the folder or is the folder, both by its spelling and by where
-/// its links lead.
-bool isInside(const QString &path, const QString &folder);
-/// The same, by its spelling or by where its links lead.
-bool reaches(const QString &path, const QString &folder);
+/// Whether the absolute path lies in the folder or is the folder both as spelled (without "." and
+/// "..") and where its links lead.
+bool isInsideAsSpelledAndResolved(const QString &path, const QString &folder);
+/// Whether it does so as spelled, or where its links lead, or both.
+bool isInsideAsSpelledOrResolved(const QString &path, const QString &folder);
 
 } // namespace orx::dirs

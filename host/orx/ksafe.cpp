@@ -1,5 +1,6 @@
 #include "ksafe.h"
 
+#include "documents.h"
 #include "journal.h"
 #include "product.h"
 
@@ -15,20 +16,59 @@
 namespace orx::ksafe {
 namespace {
 
-constexpr QFile::Permissions kExecutable =
-    QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-
-/// What the desktop would run rather than show; scripts derive from executables.
-bool isRunnableType(const QMimeType &type)
+bool isSuiteDocument(const QStringList &suffixes)
 {
-    static const QStringList runnable{
-        "application/x-executable",        "application/x-sharedlib",  "application/x-desktop",
-        "application/x-ms-dos-executable", "application/x-msdownload", "application/x-msi",
-        "application/x-java-archive",      "application/vnd.appimage", "application/x-shellscript"};
-    return std::any_of(runnable.begin(), runnable.end(),
-                       [&type](const QString &name) { return type.inherits(name); });
+    return std::any_of(suffixes.begin(), suffixes.end(), [](const QString &suffix) {
+        return documents::editorFor(suffix) != documents::Editor::None;
+    });
 }
 
+/// Text that the desktop shows as it stands. Web pages, launchers, scripts and JSON's parent type
+/// derive from text too, so a type is plain text only by its own name.
+bool isPlainText(const QMimeType &type)
+{
+    static const QStringList texts{"text/plain", "text/csv", "text/tab-separated-values",
+                                   "application/json"};
+    return texts.contains(type.name());
+}
+
+/// SVG and EPS pictures are text that a browser or an interpreter runs.
+bool isPicture(const QMimeType &type)
+{
+    return type.name().startsWith("image/") && !type.inherits("text/plain");
+}
+
+/// A document that the suite opens, a PDF, a picture or plain text.
+bool isOpenableType(const QMimeType &type, const QStringList &suffixes)
+{
+    return isSuiteDocument(suffixes) || isPicture(type) || isPlainText(type);
+}
+
+/// What a document of the suite may be made of when its content says no more: an archive or a
+/// compound file (the office formats), or bytes of no known kind (the suite's own formats).
+bool isDocumentForm(const QMimeType &type)
+{
+    static const QStringList forms{"application/zip", "application/x-ole-storage",
+                                   "application/octet-stream"};
+    return forms.contains(type.name());
+}
+
+/// What the content of a text file is taken for often rests on its first characters ("%" makes
+/// MATLAB, "\begin" TeX): text of any kind will do, but for a web page or a script.
+bool readsAsText(const QMimeType &type)
+{
+    return type.name().startsWith("text/") && type.name() != "text/html"
+           && !type.inherits("application/x-executable");
+}
+
+bool contentFits(const QMimeType &byContent, const QStringList &suffix)
+{
+    return isOpenableType(byContent, byContent.suffixes()) || readsAsText(byContent)
+           || (isSuiteDocument(suffix) && isDocumentForm(byContent))
+           || byContent.name() == "application/x-zerosize";
+}
+
+/// Whatever its type, a file that starts so is run by the system.
 bool startsLikeAProgram(const QString &path)
 {
     QFile file(path);
@@ -108,11 +148,12 @@ bool mayOpen(const QString &path)
     const QFileInfo file(path);
     if (file.isDir())
         return true;
-    if (!file.isFile() || (file.permissions() & kExecutable) || startsLikeAProgram(path))
+    if (!file.isFile() || startsLikeAProgram(path))
         return false;
     const QMimeDatabase types;
-    return !isRunnableType(types.mimeTypeForFile(file, QMimeDatabase::MatchExtension))
-           && !isRunnableType(types.mimeTypeForFile(file, QMimeDatabase::MatchContent));
+    const QStringList suffix{file.suffix()};
+    return isOpenableType(types.mimeTypeForFile(file, QMimeDatabase::MatchExtension), suffix)
+           && contentFits(types.mimeTypeForFile(file, QMimeDatabase::MatchContent), suffix);
 }
 
 bool KProcess::checkUrl(const QString &url)

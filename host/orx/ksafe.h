@@ -21,8 +21,10 @@ void setRefusalListener(std::function<void(const QString &words)> listener);
 QString openOnDesktop(const QUrl &url);
 
 /// Whether the desktop or the suite may be handed the local path on a page's word: a folder, or a
-/// file that is no launcher, script or program, neither by its name nor by its content, and that
-/// nobody may execute. False for a path that does not exist.
+/// file whose type, by its name and by its content, is a document that the suite opens
+/// (`documents::editorFor`), a picture or plain text. A web page is none of these, nor is a file
+/// that starts as a script or a program does. The execute bit does not count: every file on some
+/// disks and shares has it. False for a path that does not exist.
 bool mayOpen(const QString &path);
 
 class KProcess

@@ -7,10 +7,12 @@
 #include "khalixium/khalixmainwindow.h"
 #include "mrvlite/util/jsonhelper.h"
 #include "mrvlite/util/kxloggerlite.h"
+#include "orx/ksafe.h"
 #include "orx/settings.h"
 #include "os/messagewindow.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace std::chrono_literals;
 
@@ -57,7 +59,8 @@ QStringList KxAiPvxSummaryInvoker::supportInterfaces() const
 void KxAiPvxSummaryInvoker::invoke(const QString &filePath, const QString &action,
                                    const QString &origin, const QVariantMap &reportData)
 {
-    if (!QFile::exists(filePath))
+    // Like every file handed to the suite, though the user picked it: the dialog takes any name.
+    if (!QFileInfo(filePath).isFile() || !orx::ksafe::mayOpen(filePath))
         return;
     if (KHalixMainWindow *window = KHalixApplication::instance()->currentMainWindow())
         window->notifyOpenFiles({filePath});

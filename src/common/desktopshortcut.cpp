@@ -6,6 +6,7 @@
 #include "orx/dirs.h"
 #include "pagefolders.h"
 #include "tolmar/files.h"
+#include "writtenfiles.h"
 
 #include <QDir>
 #include <QPointer>
@@ -36,20 +37,26 @@ bool hasIconSuffix(const QString &name)
     return suffixes.contains(QFileInfo(name).suffix(), Qt::CaseInsensitive);
 }
 
-/// Settles where a downloaded icon goes, and creates the last level of its folder. Outside the
-/// icon cache an existing file may be the user's, so it is never replaced.
+/// The icon cache, or a folder that a page may have the add-on write in; empty when refused.
+QString iconFolder(const QString &named)
+{
+    const QString cache = KBexilUtils::iconCacheDir();
+    if (named.isEmpty() || QDir::cleanPath(named) == cache)
+        return cache;
+    return pagefolders::writableFolder(named);
+}
+
+/// Settles where a downloaded icon goes, and creates the last level of its folder. A file of that
+/// name that is not the add-on's unchanged icon stays, and the icon gets a numbered name.
 QString prepareIconPath(const QString &iconUrl, const DesktopShortcutInfo &info, QString &path)
 {
     const QString name = info.iconFileName.isEmpty() ? iconUrl.section('/', -1) : info.iconFileName;
     if (!tolmar::isSinglePathElement(name) || !hasIconSuffix(name))
         return "saveIconName invalid";
-    const QString cache = KBexilUtils::iconCacheDir();
-    const QString folder = info.iconFolder.isEmpty() ? cache : QDir::cleanPath(info.iconFolder);
-    if (!pagefolders::mayWriteIn(folder) || (!QDir(folder).exists() && !QDir().mkdir(folder)))
-        return QString("errorPath=%1").arg(folder);
-    path = folder + '/' + name;
-    if (!orx::dirs::isInside(folder, cache) && QFileInfo::exists(path))
-        return QString("errorPath=%1").arg(path);
+    const QString folder = iconFolder(info.iconFolder);
+    if (folder.isEmpty() || (!QDir(folder).exists() && !QDir().mkdir(folder)))
+        return QString("errorPath=%1").arg(QDir::cleanPath(info.iconFolder));
+    path = writtenfiles::replaceablePath(folder + '/' + name);
     return {};
 }
 
@@ -79,7 +86,9 @@ void KBexilUtils::createDesktopShortCut(QObject *context, const QString &iconUrl
     }
 
     const QPointer<QObject> guard(context);
-    const auto onSuccess = [guard, completion, info, iconPath = download.savePath](auto &&...) {
+    const auto onSuccess = [guard, completion, info,
+                            iconPath = download.savePath](const QString &, const auto &success) {
+        writtenfiles::record(success.savePath, success.md5);
         if (!guard)
             return;
         QString error =

@@ -1,8 +1,7 @@
 #include "pagefolders.h"
 
-#include "kbexilutils.h"
-#include "onlinefontfolder.h"
 #include "orx/dirs.h"
+#include "orx/settings.h"
 #include "tolmar/files.h"
 
 #include <QDir>
@@ -12,30 +11,80 @@
 namespace pagefolders {
 namespace {
 
-QStringList ownFolders()
+constexpr char kChosenFoldersKey[] = "qlxhomeoptions/UserChosenFolders";
+/// The newest picks are kept; an older one goes on being used while a page has it stored.
+constexpr int kMaxChosenFolders = 32;
+
+QStringList chosenFolders()
 {
-    return {orx::dirs::downloadTemplates(), KBexilUtils::iconCachePath(), onlineFontFolder()};
+    return orx::KCommonSettings().value(kChosenFoldersKey).toStringList();
+}
+
+/// A folder that may anchor what a page names: an absolute folder of the user's that the host
+/// allows downloads in, or the default template folder. Nothing else of the profile.
+bool isFitAnchor(const QString &folder)
+{
+    if (!QDir::isAbsolutePath(folder) || orx::dirs::forbidsDownloadsIn(folder))
+        return false;
+    if (orx::dirs::isInsideAsSpelledAndResolved(folder, orx::dirs::downloadTemplates()))
+        return true;
+    return !orx::dirs::isInsideAsSpelledOrResolved(folder, orx::dirs::profile());
+}
+
+/// The folders in which, and below which, a page may have files written.
+QStringList anchors()
+{
+    QStringList folders{orx::dirs::downloadTemplates()};
+    const orx::KCommonSettings settings;
+    for (const char *prefix : {kStoreFolderPrefix, kLibraryFolderPrefix}) {
+        if (const QString stored = settings.value(templateFolderKey(prefix)).toString();
+            !stored.isEmpty())
+            folders.append(QDir::cleanPath(stored));
+    }
+    folders += chosenFolders();
+    return folders;
 }
 
 } // namespace
 
-bool mayWriteIn(const QString &folder)
+QString templateFolderKey(const QString &prefix)
 {
-    if (orx::dirs::inBlackDownloadDir(folder))
-        return false;
-    if (!orx::dirs::reaches(folder, orx::dirs::profile()))
-        return true;
-    const QStringList own = ownFolders();
-    return std::any_of(own.begin(), own.end(), [&folder](const QString &ownFolder) {
-        return orx::dirs::isInside(folder, ownFolder);
-    });
+    return QString("qlxhomeoptions/%1TemplateDownPath").arg(prefix);
 }
 
-bool mayWrite(const QString &path)
+QString writableFolder(const QString &folder)
 {
-    const int slash = path.lastIndexOf('/');
-    return QDir::isAbsolutePath(path) && tolmar::isSinglePathElement(path.mid(slash + 1))
-           && mayWriteIn(slash == 0 ? "/" : path.left(slash));
+    const QString clean = QDir::cleanPath(folder);
+    if (!isFitAnchor(clean))
+        return {};
+    const QStringList folders = anchors();
+    const bool isChosen = std::any_of(folders.begin(), folders.end(), [&](const QString &anchor) {
+        return orx::dirs::isInsideAsSpelledAndResolved(clean, anchor) && isFitAnchor(anchor);
+    });
+    return isChosen ? clean : QString();
+}
+
+QString writableFile(const QString &path)
+{
+    const QString clean = QDir::cleanPath(path);
+    const int slash = clean.lastIndexOf('/');
+    const bool isNamed =
+        slash >= 0 && tolmar::isSinglePathElement(path.mid(path.lastIndexOf('/') + 1));
+    if (!isNamed || writableFolder(slash == 0 ? "/" : clean.left(slash)).isEmpty())
+        return {};
+    return clean;
+}
+
+void rememberUserChoice(const QString &folder)
+{
+    if (!QDir::isAbsolutePath(folder))
+        return;
+    QStringList folders = chosenFolders();
+    const QString clean = QDir::cleanPath(folder);
+    folders.removeAll(clean);
+    folders.prepend(clean);
+    std::ignore = orx::KCommonSettings().store(kChosenFoldersKey,
+                                               QVariant(folders.mid(0, kMaxChosenFolders)));
 }
 
 } // namespace pagefolders

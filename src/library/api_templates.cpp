@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr char kFolderPrefix[] = "Paglo";
+using pagefolders::kLibraryFolderPrefix;
 
 TemplateRequest readLibraryRequest(const QVariantMap &args)
 {
@@ -18,8 +18,7 @@ TemplateRequest readLibraryRequest(const QVariantMap &args)
     request.options.forceOpen = args.value("forceOpen", true).toBool();
     request.options.showDownloadHistory = args.value("showDownloadHistory", true).toBool();
 
-    const QString wanted = QDir::cleanPath(args.value("saveFilePath").toString());
-    request.args.savePath = QFileInfo::exists(wanted) ? findNumberedPaths(wanted).nextFree : wanted;
+    request.args.savePath = args.value("saveFilePath").toString();
     return request;
 }
 
@@ -33,23 +32,21 @@ kbexilresnetwork::DownloadFailInfo refusedSavePath(const QString &path)
     return failure;
 }
 
-/// The library stores any folder that a page may write in, whether or not it exists yet; an empty
-/// one stands for the default.
+/// As the store's, but an empty folder stands for the default.
 FolderChange changeLibraryFolder(const QVariantMap &args)
 {
     if (args.isEmpty())
         return FolderChange::NoArguments;
     const QString folder = args.value("path").toString();
-    const QString clean = folder.isEmpty() ? folder : QDir::cleanPath(folder);
-    if (!clean.isEmpty() && !pagefolders::mayWriteIn(clean))
-        return FolderChange::Forbidden;
-    return TemplateDownDir::setPath(clean, kFolderPrefix) ? FolderChange::Stored
-                                                          : FolderChange::NotWritable;
+    if (!folder.isEmpty())
+        return TemplateDownDir::change(folder, kLibraryFolderPrefix);
+    return TemplateDownDir::setPath({}, kLibraryFolderPrefix) ? FolderChange::Stored
+                                                              : FolderChange::NotWritable;
 }
 
 QString librarySaveDir(const QString &url, const QString &name)
 {
-    return templateSavePath(TemplateDownDir::path(kFolderPrefix), url, name);
+    return templateSavePath(TemplateDownDir::path(kLibraryFolderPrefix), url, name);
 }
 
 } // namespace
@@ -62,15 +59,16 @@ void KHalixBexilLibraryPageJSAPI::downloadTemplate(KxWebViewJSContext &context)
     const TemplateRequest request = readLibraryRequest(args);
     if (!request.hasAddressAndFileName())
         return setResult(context, taskIdAnswer({}));
-    if (const QString &wanted = request.args.savePath;
-        !wanted.isEmpty() && !pagefolders::mayWrite(wanted)) {
+    const QString &wanted = request.args.savePath;
+    const QString usable = wanted.isEmpty() ? QString() : pagefolders::writableFile(wanted);
+    if (!wanted.isEmpty() && usable.isEmpty()) {
         notifyDownloadFailed(request.args.resourceId, refusedSavePath(wanted));
         return setResult(context, taskIdAnswer({}));
     }
 
-    const QString path = request.args.savePath.isEmpty()
-                             ? librarySaveDir(request.decodedUrl(), request.fileName)
-                             : request.args.savePath;
+    const QString path = usable.isEmpty() ? librarySaveDir(request.decodedUrl(), request.fileName)
+                         : QFileInfo::exists(usable) ? findNumberedPaths(usable).nextFree
+                                                     : usable;
     DownloadTaskList &sharedTasks = KHalixLibraryJSAPIHelper::instance().tasks();
     KDownloadInfo *earlierTask =
         sharedTasks.findByResource(ResourceType::Template, request.args.resourceId);
@@ -148,7 +146,8 @@ void KHalixBexilLibraryPageJSAPI::onTemplateDownloadError(
 void KHalixBexilLibraryPageJSAPI::getTemplateDownDir(KxWebViewJSContext &context)
 {
     const bool wantsStoreFolder = parseContextArgs(context).value("notNeedPrefix").toBool();
-    const QString folder = TemplateDownDir::path(wantsStoreFolder ? "" : kFolderPrefix);
+    const QString folder = TemplateDownDir::path(wantsStoreFolder ? pagefolders::kStoreFolderPrefix
+                                                                  : kLibraryFolderPrefix);
     setResult(context, {{"path", withDoubledBackslashes(folder)},
                         {"size", QString::number(getDiskFreeSpace(folder))}});
 }

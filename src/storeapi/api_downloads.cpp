@@ -1,6 +1,7 @@
 #include "khalixbexilapi.h"
 
 #include "documentwindow.h"
+#include "downloadhistory.h"
 #include "khalixium/khalixmainwindow.h"
 #include "pagesettings.h"
 
@@ -36,6 +37,9 @@ void KHalixBexilAPI::onDownloadSuccess(const QString &taskId, const QString &pat
         return;
     if (task->type() == ResourceType::Font)
         return completeFontTask(*task);
+    // The record made at the start names the path that was asked for.
+    if (task->isRenumbered())
+        addDownloadHistoryRecord(*task, m_history);
     task->finish();
     if (task->type() == ResourceType::Template)
         prepareAndOpenTemplate(path, task->options(), task);

@@ -31,11 +31,12 @@ QVariant folderAnswer(const QString &folder)
     if (folder.isEmpty())
         return "ok";
     // The page names the folder when the user chooses none.
-    if (!pagefolders::mayWriteIn(folder) || !isDirWritable(folder))
+    const QString usable = pagefolders::writableFolder(folder);
+    if (usable.isEmpty() || !isDirWritable(usable))
         return "accessDeny";
     return QVariantMap{{"status", "ok"},
-                       {"directory", withDoubledBackslashes(folder)},
-                       {"size", QString::number(getDiskFreeSpace(folder))}};
+                       {"directory", withDoubledBackslashes(usable)},
+                       {"size", QString::number(getDiskFreeSpace(usable))}};
 }
 
 /// `fileTypes` names the wanted types in any notation, or is empty for all of them.
@@ -95,6 +96,8 @@ void KHalixBexilAPI::selectDir(KxWebViewJSContext &context)
     // The page may close while the dialog is open, so nothing below touches this object.
     const QString chosen = askForFolder(defaultFolder, args.value("download", true).toBool());
     KBexilUtils::authorizePath(chosen);
+    if (!chosen.isEmpty())
+        pagefolders::rememberUserChoice(chosen);
     setResult(context, folderAnswer(chosen.isEmpty() ? defaultFolder : chosen));
 }
 

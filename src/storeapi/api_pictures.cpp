@@ -1,6 +1,7 @@
 #include "khalixbexilapi.h"
 
 #include "common/replies.h"
+#include "common/writtenfiles.h"
 #include "downloadrequest.h"
 #include "folders.h"
 #include "orx/ksafe.h"
@@ -8,6 +9,7 @@
 #include "tolmar/files.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
 
@@ -96,11 +98,12 @@ void KHalixBexilAPI::saveImageFromData(KxWebViewJSContext &context)
     QDir().mkpath(folder);
 
     const QString type = iconType(args);
-    const QString path = folder + name + '.' + type;
+    const QString path = writtenfiles::replaceablePath(folder + name + '.' + type);
     const auto bytes = iconFileBytes(QByteArray::fromBase64(data.toLatin1()), type);
     if (!bytes || !tolmar::replaceFile(path, *bytes))
         return;
-    m_iconFolders.insert(name, folder);
+    writtenfiles::record(path, QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex());
+    m_iconPaths.insert(name, path);
 
     kbexilresnetwork::DownloadArgs identity;
     identity.resourceId = name + type;
@@ -111,11 +114,11 @@ void KHalixBexilAPI::isLocalIconExists(KxWebViewJSContext &context)
 {
     const QVariantMap args = parseContextArgs(context);
     const QString name = args.value("name").toString();
-    const QString folder = m_iconFolders.value(name);
-    const bool folderExists = QFileInfo(folder).isDir();
-    const bool iconExists = folderExists && QFileInfo::exists(folder + name + '.' + iconType(args));
+    const QFileInfo icon(m_iconPaths.value(name));
+    const bool folderExists = !icon.filePath().isEmpty() && icon.dir().exists();
+    const bool iconExists = folderExists && icon.isFile() && icon.suffix() == iconType(args);
     if (folderExists && !iconExists)
-        m_iconFolders.remove(name);
+        m_iconPaths.remove(name);
     setResult(context, flagText(iconExists));
 }
 
@@ -124,7 +127,9 @@ void KHalixBexilAPI::openLocalIcon(KxWebViewJSContext &context)
     const QString name = parseContextArgs(context).value("name").toString();
     if (name.isEmpty())
         return;
-    const QString folder = m_iconFolders.value(name, templateFolder() + kIconsFolder);
+    const QString saved = m_iconPaths.value(name);
+    const QString folder =
+        saved.isEmpty() ? templateFolder() + kIconsFolder : QFileInfo(saved).path();
     QDir().mkpath(folder);
     orx::ksafe::exploreTo(toNativeSeparatorsPath(folder));
 }

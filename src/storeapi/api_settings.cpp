@@ -11,27 +11,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-namespace {
-
-constexpr char kStorePrefix[] = "";
-
-FolderChange changeTemplateFolder(const QVariantMap &args)
-{
-    if (args.isEmpty())
-        return FolderChange::NoArguments;
-    const QString folder = QDir::cleanPath(args.value("path").toString());
-    // Which would be wherever the shell happened to start.
-    if (QDir::isRelativePath(folder))
-        return FolderChange::NotWritable;
-    if (!pagefolders::mayWriteIn(folder))
-        return FolderChange::Forbidden;
-    if (!isDirWritable(folder) || !TemplateDownDir::setPath(folder, kStorePrefix))
-        return FolderChange::NotWritable;
-    return FolderChange::Stored;
-}
-
-} // namespace
-
 void KHalixBexilAPI::copyToClipboard(KxWebViewJSContext &context)
 {
     const QString text = parseContextArgs(context).value("data").toString();
@@ -81,7 +60,7 @@ void KHalixBexilAPI::setRegeditValue(KxWebViewJSContext &context)
 
 void KHalixBexilAPI::getTemplateDownDir(KxWebViewJSContext &context)
 {
-    const QString folder = TemplateDownDir::path(kStorePrefix);
+    const QString folder = TemplateDownDir::path(pagefolders::kStoreFolderPrefix);
     setResult(context, {{"path", QString(folder).replace("\\\\", "\\")},
                         {"size", QString::number(getDiskFreeSpace(folder))}});
 }
@@ -93,5 +72,10 @@ void KHalixBexilAPI::getDefaultTemplateDownDir(KxWebViewJSContext &context)
 
 void KHalixBexilAPI::setTemplateDownDir(KxWebViewJSContext &context)
 {
-    setResult(context, int(changeTemplateFolder(parseContextArgs(context))));
+    const QVariantMap args = parseContextArgs(context);
+    const FolderChange change = args.isEmpty()
+                                    ? FolderChange::NoArguments
+                                    : TemplateDownDir::change(args.value("path").toString(),
+                                                              pagefolders::kStoreFolderPrefix);
+    setResult(context, int(change));
 }

@@ -33,6 +33,8 @@ std::optional<bool> judgeWithoutHashing(const QString &path, const TemplateReque
     switch (inspectExistingFile(path, request.args.fileSize, request.args.md5)) {
     case ExistingFile::Missing:
         return verdict(false, subject + " file does not exist");
+    case ExistingFile::NotTheAddOns:
+        return verdict(false, subject + " file was changed since it was downloaded");
     case ExistingFile::WrongSize:
         return verdict(false, subject + " file size does not match target size");
     case ExistingFile::NeedsMd5:

@@ -1,6 +1,7 @@
 #include "kbexildownloader.h"
 
 #include "common/moduleidentity.h"
+#include "common/writtenfiles.h"
 #include "md5verifiers.h"
 #include "mrvlite/net/kbexilresnetworksdk.h"
 #include "mrvlite/util/kxloggerlite.h"
@@ -45,23 +46,25 @@ QString KBexilDownloader::download(const QStringList &urls, const QString &saveP
     KxLoggerLite::writeInfo("KBexilDownloader", "download() called");
     m_args.urls = urls;
     m_args.savePath = savePath;
+    m_requestedPath = savePath;
     m_args.fileName = fileName;
     m_args.mode = mode;
 
-    // In the other modes the MD5 is that of something inside the file.
-    const QString md5 = mode == DownloadMode::Verified ? m_args.md5 : QString();
     if (!wantsFreshFile(m_args)) {
-        if (const QString taskId = takeExistingFile(md5); !taskId.isEmpty())
+        if (const QString taskId = takeExistingFile(); !taskId.isEmpty())
             return taskId;
     }
     startTransfer();
     return m_taskId;
 }
 
-QString KBexilDownloader::takeExistingFile(const QString &md5)
+QString KBexilDownloader::takeExistingFile()
 {
+    // In the other modes the MD5 is that of something inside the file.
+    const QString md5 = m_args.mode == DownloadMode::Verified ? m_args.md5 : QString();
     const ExistingFile file = inspectExistingFile(m_args.savePath, m_args.fileSize, md5);
-    if (file == ExistingFile::Missing || file == ExistingFile::WrongSize)
+    if (file == ExistingFile::Missing || file == ExistingFile::NotTheAddOns
+        || file == ExistingFile::WrongSize)
         return {};
 
     m_taskId = alreadyDownloadedTaskId(m_args);
@@ -95,6 +98,13 @@ void KBexilDownloader::onAlreadyDownload()
 
 void KBexilDownloader::startTransfer()
 {
+    if (const QString path = writtenfiles::replaceablePath(m_args.savePath);
+        path != m_args.savePath) {
+        // The file there is the user's; one of the add-on's under a numbered name may do.
+        m_args.savePath = path;
+        if (!wantsFreshFile(m_args) && !takeExistingFile().isEmpty())
+            return;
+    }
     KBexilResNetworkSDK *sdk = KBexilResNetworkSDK::getInstance();
     if (!sdk)
         return;
@@ -102,6 +112,7 @@ void KBexilDownloader::startTransfer()
     m_transferId = sdk->startDownload(
         m_args,
         [self](const QString &, const DownloadSuccessInfo &info) {
+            writtenfiles::record(info.savePath, info.md5);
             if (self)
                 emit self->onSuccess(self->m_taskId, info.savePath);
         },

@@ -18,7 +18,10 @@ public:
     /// for the finished download once it has passed the checks that the request allows (see
     /// inspectExistingFile; the MD5 counts in the Verified mode only), and is fetched again when
     /// it fails them. The request's `checkFlag` with an MD5 and a size fetches it again in any
-    /// case. No signal is emitted before this returns.
+    /// case. A file fetched again replaces only the add-on's own unchanged file
+    /// (writtenfiles::replaceablePath); else it goes to the next numbered path, whose file is
+    /// checked in its turn, and that path is the one that the signals and savePath() give. No
+    /// signal is emitted before this returns.
     QString download(const QStringList &urls, const QString &savePath,
                      kbexilresnetwork::DownloadMode mode, const QString &fileName = {});
     /// Emits nothing, then or later.
@@ -28,6 +31,11 @@ public:
     /// transfer starts after all.
     QString taskId() const { return m_taskId; }
     const kbexilresnetwork::DownloadArgs &args() const { return m_args; }
+    /// Where the file is or is to be.
+    QString savePath() const { return m_args.savePath; }
+    /// Whether the file goes elsewhere than download() was asked, since a file of the user's lies
+    /// there.
+    bool isRenumbered() const { return m_args.savePath != m_requestedPath; }
 
 signals:
     void onSuccess(const QString &taskId, const QString &savePath);
@@ -36,12 +44,13 @@ signals:
 
 private:
     /// The id of the file at the save path; a transfer may still follow.
-    QString takeExistingFile(const QString &md5);
+    QString takeExistingFile();
     void startTransfer();
     void onAlreadyDownload();
 
     kbexilresnetwork::DownloadArgs m_args;
     QString m_taskId;
+    QString m_requestedPath;
     /// The host's id of the transfer; empty while there is none.
     QString m_transferId;
     bool m_isCancelled = false;

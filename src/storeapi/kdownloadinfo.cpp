@@ -2,16 +2,25 @@
 
 #include <QFileInfo>
 
+namespace {
+
+kbexilresnetwork::DownloadArgs withSavePath(kbexilresnetwork::DownloadArgs args, QString path)
+{
+    args.savePath = std::move(path);
+    return args;
+}
+
+} // namespace
+
 KDownloadInfo::KDownloadInfo(QObject *parent, QString localPath, ResourceType type,
                              const kbexilresnetwork::DownloadArgs &args)
-    : KBexilDownloader(args, parent)
-    , m_filePath(std::move(localPath))
+    : KBexilDownloader(withSavePath(args, std::move(localPath)), parent)
     , m_type(type)
 {}
 
 bool KDownloadInfo::hasFile() const
 {
-    return QFileInfo(m_filePath).isFile();
+    return QFileInfo(filePath()).isFile();
 }
 
 void KDownloadInfo::setPercent(int percent)
@@ -42,7 +51,7 @@ void KDownloadInfo::fail(const kbexilresnetwork::DownloadFailInfo &info)
 
 QVariantMap KDownloadInfo::toListItem() const
 {
-    return {{"id", resourceId()},      {"name", m_filePath},   {"percent", m_percent},
+    return {{"id", resourceId()},      {"name", filePath()},   {"percent", m_percent},
             {"status", int(m_status)}, {"errCode", m_errCode}, {"description", m_description},
             {"retryable", m_retryable}};
 }

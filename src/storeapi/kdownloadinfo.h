@@ -40,8 +40,8 @@ public:
     ResourceType type() const { return m_type; }
 
     /// Where the file is or will be; the edited copy once there is one.
-    QString filePath() const { return m_filePath; }
-    void setFilePath(const QString &path) { m_filePath = path; }
+    QString filePath() const { return m_copyPath.isEmpty() ? savePath() : m_copyPath; }
+    void setFilePath(const QString &path) { m_copyPath = path; }
     bool hasFile() const;
 
     const TemplateOpenOptions &options() const { return m_options; }
@@ -57,7 +57,7 @@ public:
     QVariantMap toListItem() const;
 
 private:
-    QString m_filePath;
+    QString m_copyPath;
     ResourceType m_type;
     TemplateOpenOptions m_options;
     int m_percent = 0;

@@ -156,8 +156,9 @@ private:
     QString startPictureDownload(const kbexilresnetwork::DownloadArgs &request,
                                  const QString &name);
 
-    /// For each icon that this object saved, its folder with a trailing separator.
-    QHash<QString, QString> m_iconFolders;
+    /// For each icon that this object saved, its file: a numbered one where the user's file had
+    /// the icon's name.
+    QHash<QString, QString> m_iconPaths;
 
     // Page messages, named events and broadcasts: api_messages.cpp
 public slots:

@@ -2,6 +2,7 @@
 
 #include "common/companions.h"
 #include "common/kbexilutils.h"
+#include "common/writtenfiles.h"
 #include "mrvlite/util/kxloggerlite.h"
 #include "savepaths.h"
 #include "tolmar/digest.h"
@@ -31,6 +32,8 @@ ExistingFile inspectExistingFile(const QString &path, qint64 size, const QString
     const QFileInfo file(path);
     if (!file.isFile())
         return ExistingFile::Missing;
+    if (!writtenfiles::unchanged(path))
+        return ExistingFile::NotTheAddOns;
     if (size != 0 && size != file.size())
         return ExistingFile::WrongSize;
     return !md5.isEmpty() && isMd5CheckEnabled() ? ExistingFile::NeedsMd5 : ExistingFile::Fits;
@@ -105,7 +108,9 @@ QString KTemplateSavePathMd5Verifier::chooseNumberedPath() const
     const QString md5 = KBexilUtils::getFileMd5(paths.newestExisting);
     if ((wanted.fileSize == 0 || size == wanted.fileSize) && tolmar::sameDigest(md5, wanted.md5)) {
         logPathChoice(QString("filePath:%1 file md5 match target md5").arg(paths.newestExisting));
-        return paths.newestExisting;
+        // A copy that the user made is theirs, however alike it may be.
+        return writtenfiles::unchanged(paths.newestExisting) ? paths.newestExisting
+                                                             : paths.nextFree;
     }
 
     reportMismatch(md5, size);

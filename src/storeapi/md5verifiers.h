@@ -9,11 +9,11 @@
 bool isMd5CheckEnabled();
 
 /// What can be told at once of a file that lies where a download is to go.
-enum class ExistingFile { Missing, WrongSize, NeedsMd5, Fits };
+enum class ExistingFile { Missing, NotTheAddOns, WrongSize, NeedsMd5, Fits };
 
-/// The checks that a request allows before a file at its path counts as the download: its size
-/// when it has one, and its MD5 when it has one and the switch is on. Give an empty MD5 where it
-/// is not the file's.
+/// The checks that a request allows before a file at its path counts as the download: that the
+/// add-on wrote it and it is unchanged since (writtenfiles), its size when the request has one, and
+/// its MD5 when it has one and the switch is on. Give an empty MD5 where it is not the file's.
 ExistingFile inspectExistingFile(const QString &path, qint64 size, const QString &md5);
 
 /// Calls `then` once, from the pool through `context`'s thread, with whether the file has this MD5
@@ -40,9 +40,10 @@ private:
     QString m_targetMd5;
 };
 
-/// Chooses where a template goes: to its newest numbered copy when that is the very file that is
-/// asked for, and else to the next free number. Without an MD5 to go by, and for a template that
-/// gets custom properties, it is the default path, whose file the download checks.
+/// Chooses where a template goes: to its newest numbered copy when that is the add-on's unchanged
+/// file and the very one that is asked for, and else to the next free number. Without an MD5 to go
+/// by, and for a template that gets custom properties, it is the default path, whose file the
+/// download checks.
 class KTemplateSavePathMd5Verifier : public mrvlite::KRunnable
 {
     Q_OBJECT

@@ -3,14 +3,7 @@
 #include "common/pagefolders.h"
 #include "orx/dirs.h"
 
-namespace {
-
-QString templateFolderKey(const QString &prefix)
-{
-    return QString("qlxhomeoptions/%1TemplateDownPath").arg(prefix);
-}
-
-} // namespace
+using pagefolders::templateFolderKey;
 
 KxBexilPageSettings::KxBexilPageSettings()
 {
@@ -38,7 +31,8 @@ QString TemplateDownDir::path(const QString &defaultPath, const QString &prefix)
 {
     // A folder stored by hand, or before the rules, is checked again.
     const QString stored = orx::KCommonSettings().value(templateFolderKey(prefix)).toString();
-    return QFileInfo(stored).isDir() && pagefolders::mayWriteIn(stored) ? stored : defaultPath;
+    const QString usable = pagefolders::writableFolder(stored);
+    return QFileInfo(usable).isDir() ? usable : defaultPath;
 }
 
 QString TemplateDownDir::path(const QString &prefix)
@@ -49,4 +43,17 @@ QString TemplateDownDir::path(const QString &prefix)
 bool TemplateDownDir::setPath(const QString &path, const QString &prefix)
 {
     return orx::KCommonSettings().store(templateFolderKey(prefix), path);
+}
+
+FolderChange TemplateDownDir::change(const QString &folder, const QString &prefix)
+{
+    // A relative path would be wherever the shell happened to start.
+    if (QDir::isRelativePath(folder))
+        return FolderChange::NotWritable;
+    const QString usable = pagefolders::writableFolder(folder);
+    if (usable.isEmpty())
+        return FolderChange::Forbidden;
+    if (!isDirWritable(usable) || !setPath(usable, prefix))
+        return FolderChange::NotWritable;
+    return FolderChange::Stored;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "folders.h"
 #include "orx/settings.h"
 
 #include <QDir>
@@ -32,4 +33,7 @@ public:
     static QString path(const QString &prefix);
     /// Does not test the folder. False when the settings cannot be written.
     static bool setPath(const QString &path, const QString &prefix);
+    /// What setTemplateDownDir does on both kinds of page: stores the folder that a page names when
+    /// pagefolders::writableFolder allows it and it exists or can be created and takes a file.
+    static FolderChange change(const QString &folder, const QString &prefix);
 };

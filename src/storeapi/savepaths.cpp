@@ -15,18 +15,6 @@ QString fileNameOfUrl(const QString &url)
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
-/// From the last point on; empty when nothing follows it.
-QString extensionOf(const QString &fileName)
-{
-    const int point = fileName.lastIndexOf('.');
-    return point < 0 || fileName.endsWith('.') ? QString() : fileName.mid(point);
-}
-
-QString baseNameOf(const QString &fileName)
-{
-    return fileName.left(fileName.indexOf('.'));
-}
-
 } // namespace
 
 QString withoutForbiddenCharacters(QString name)
@@ -49,22 +37,8 @@ QString templateSavePath(const QString &folder, const QString &url, const QStrin
         return {};
     // The base name holds neither a separator nor a point, so it cannot climb.
     const QString urlFileName = fileNameOfUrl(url);
-    const QString extension = extensionOf(urlFileName);
+    const QString extension = fileExtension(urlFileName);
     const QString fullName = fileName.endsWith(extension) ? fileName : fileName + extension;
-    return QDir::cleanPath(QDir(folder).absolutePath() + '/' + baseNameOf(urlFileName) + '/'
+    return QDir::cleanPath(QDir(folder).absolutePath() + '/' + fileBaseName(urlFileName) + '/'
                            + fullName);
-}
-
-NumberedPaths findNumberedPaths(const QString &path)
-{
-    const QFileInfo file(path);
-    const QString stem = file.absolutePath() + '/' + baseNameOf(file.fileName());
-    const QString extension = extensionOf(file.fileName());
-
-    NumberedPaths paths{{}, stem + extension};
-    for (int number = 1; QFileInfo::exists(paths.nextFree); ++number) {
-        paths.newestExisting = paths.nextFree;
-        paths.nextFree = QString("%1(%2)%3").arg(stem, QString::number(number), extension);
-    }
-    return paths;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/numberedpaths.h"
+
 #include <QString>
 
 /// The name without any of \ / : * ? " < > |
@@ -12,14 +14,3 @@ QString percentDecoded(QString text);
 /// suffix already does not get it again. Empty when the name is not that of a plain file, so the
 /// path always lies inside the folder.
 QString templateSavePath(const QString &folder, const QString &url, const QString &fileName);
-
-struct NumberedPaths
-{
-    /// Empty when even the unnumbered name is free.
-    QString newestExisting;
-    QString nextFree;
-};
-
-/// Tries "a.docx", "a(1).docx", "a(2).docx" and so on in the path's folder until one is free. What
-/// lies between the name's first and last point is dropped.
-NumberedPaths findNumberedPaths(const QString &path);

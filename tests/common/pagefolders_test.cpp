@@ -1,56 +1,81 @@
+#include "common/kbexilutils.h"
 #include "common/onlinefontfolder.h"
 #include "common/pagefolders.h"
-#include "support/fileserver.h"
+#include "storeapi/pagesettings.h"
 #include "support/profile.h"
 
 using namespace test;
 
-TEST(PageFolderRule, AllowOnlyTheAddOnsOwnFoldersAndTheUsersOrdinaryOnes)
+TEST(PageFolderRule, AllowOnlyTheFoldersThatTheUserChoseAndWhatLiesInThem)
 {
     const QString home = sandboxPath("user");
-    QDir().mkpath(home + "/.config");
-    QDir().mkpath(profilePath("data/bexil_bexilpage"));
+    for (const char *folder : {"/.config", "/Documents", "/Work/docs", "/Music"})
+        QDir().mkpath(home + folder);
     QFile::link(home + "/.config", profilePath("templates/config"));
-    QFile::link(profilePath("data"), home + "/Documents");
-    QFile::link(home + "/.config", home + "/Visible");
-    qputenv("XDG_CONFIG_HOME", (home + "/conf").toUtf8());
-    const std::pair<QString, bool> cases[] = {
-        {profilePath("templates"), true},
-        {profilePath("templates/pictures/1"), true},
-        {profilePath("data/bexilcommon/icon"), true},
-        {onlineFontFolder(), true},
-        {home + "/Desktop", true},
-        {home + "/Music/Templates", true},
-        {sandboxPath("elsewhere"), true},
-        {profilePath(""), false},
-        {profilePath("data/bexil_bexilpage"), false},
-        {profilePath("templates/../data"), false},
-        {profilePath("templates/config/autostart"), false},
-        {home + "/Documents/bexil_bexilpage", false},
-        {home + "/Visible/autostart", false},
-        {home + "/conf", false},
-        {home, false},
-        {home + "/.local/bin", false},
-        {"/etc/xdg/autostart", false},
-        {"/usr/local/bin", false},
-        {"/", false},
-        {"templates", false},
-        {"", false},
+    QFile::link(home + "/.config", home + "/Documents/settings");
+    QFile::link(profilePath("data"), home + "/Documents/profile");
+    QFile::link(home + "/Work/docs", home + "/Docs");
+    for (const QString &picked : QStringList{
+             home + "/Documents", home + "/Docs", home, "/media/u/stick", "/run/media/u/stick",
+             onlineFontFolder(), KBexilUtils::iconCachePath(), profilePath("data")})
+        pagefolders::rememberUserChoice(picked);
+    ASSERT_TRUE(
+        TemplateDownDir::setPath(home + "/Music/Templates", pagefolders::kStoreFolderPrefix));
+    qputenv("XDG_CONFIG_HOME", (home + "/Documents/conf").toUtf8());
+
+    const QString same = "same";
+    const std::pair<QString, QString> cases[] = {
+        {profilePath("templates"), same},
+        {profilePath("templates/pictures/1"), same},
+        {home + "/Documents", same},
+        {home + "/Documents/Letters/2026", same},
+        {home + "/Documents/link/../made", home + "/Documents/made"},
+        {home + "/Docs/sub", same},
+        {home + "/Music/Templates/sub", same},
+        {"/media/u/stick/templates", same},
+        {"/run/media/u/stick", same},
+        {home + "/Desktop", {}},
+        {home + "/node_modules", {}},
+        {home + "/Music", {}},
+        {home, {}},
+        {home + "/Documents/settings/autostart", {}},
+        {home + "/Documents/profile", {}},
+        {home + "/Documents/conf", {}},
+        {home + "/Documents/.git/hooks", {}},
+        {profilePath("templates/config/autostart"), {}},
+        {profilePath("templates/../data"), {}},
+        {onlineFontFolder(), {}},
+        {KBexilUtils::iconCachePath(), {}},
+        {profilePath("data"), {}},
+        {profilePath(""), {}},
+        {"/run/user", {}},
+        {"/media/../etc", {}},
+        {"/", {}},
+        {"templates", {}},
+        {"", {}},
     };
-    for (const auto &[folder, allowed] : cases)
-        EXPECT_EQ(pagefolders::mayWriteIn(folder), allowed) << folder;
+    for (const auto &[folder, expected] : cases)
+        EXPECT_EQ(pagefolders::writableFolder(folder), expected == same ? folder : expected)
+            << folder;
     qunsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(PageFolderRule, AllowAFileOnlyByItsOwnNameInAnAllowedFolder)
 {
     const QString folder = profilePath("templates/a");
-    const std::pair<QString, bool> cases[] = {
-        {folder + "/b.docx", true}, {folder + "/.hidden", true},
-        {folder + "/..", false},    {folder + "/", false},
-        {folder + "/.", false},     {sandboxPath("user/.bashrc"), false},
-        {"relative/b.docx", false}, {"/b.docx", false},
+    const QString same = "same";
+    const std::pair<QString, QString> cases[] = {
+        {folder + "/b.docx", same},
+        {folder + "/.hidden", same},
+        {folder + "/../b.docx", profilePath("templates/b.docx")},
+        {folder + "/..", {}},
+        {folder + "/", {}},
+        {folder + "/.", {}},
+        {sandboxPath("user/.bashrc"), {}},
+        {sandboxPath("user/Desktop/Run.desktop"), {}},
+        {"relative/b.docx", {}},
+        {"/b.docx", {}},
     };
-    for (const auto &[path, allowed] : cases)
-        EXPECT_EQ(pagefolders::mayWrite(path), allowed) << path;
+    for (const auto &[path, expected] : cases)
+        EXPECT_EQ(pagefolders::writableFile(path), expected == same ? path : expected) << path;
 }

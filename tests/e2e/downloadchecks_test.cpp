@@ -154,7 +154,7 @@ TEST_F(CheckedFiles, AnMd5InCapitalsMatchesItsFileEveryTime)
 
 TEST_F(DownloadedFiles, TwoRequestsInOneTurnForATemplateOnDiskOpenItOnce)
 {
-    writeFile(folder + "plan/Plan.docx", document);
+    writeOwnFile(folder + "plan/Plan.docx", document);
     RemotePage &page = open(WidgetType::Store);
     page.listen("onAnswer");
     const QString args =

@@ -1,5 +1,10 @@
+#include "common/onlinefontfolder.h"
+#include "common/pagefolders.h"
+#include "khalixium/khalixnoticepage.h"
 #include "orx/settings.h"
 #include "sample/documents.h"
+#include "support/cloud.h"
+#include "support/filedialog.h"
 #include "support/fileserver.h"
 #include "support/profile.h"
 #include "support/teststore.h"
@@ -106,14 +111,24 @@ TEST_F(PageFolders, AShortcutIconNeitherStartsNorReplacesAnything)
     EXPECT_THAT(filesAtHome(), ElementsAre(".bashrc"));
     EXPECT_EQ(actions("createDesktopShortCut"), QJsonArray());
 
-    // Where an icon belongs, it is written.
+    // Where the user chose, an icon is written; it replaces only the add-on's own unchanged one.
     QVariantMap args = shortcut;
     args.insert({{"saveIconPath", home("Pictures")}, {"saveIconName", "app.svg"}});
-    EXPECT_EQ(page.ask("bexil.util.creatDesktopShortCut", args)["success"], true);
+    const auto create = [&](const QVariantMap &request) {
+        return page.ask("bexil.util.creatDesktopShortCut", request)["success"];
+    };
+    EXPECT_EQ(create(args), false);
+    pagefolders::rememberUserChoice(home("Pictures"));
+    EXPECT_EQ(create(args), true);
     EXPECT_EQ(tolmar::readFile(home("Pictures/app.svg")), "<svg/>");
-    EXPECT_EQ(page.ask("bexil.util.creatDesktopShortCut", args)["success"], false);
-    EXPECT_EQ(page.ask("bexil.util.creatDesktopShortCut", shortcut)["success"], true);
-    EXPECT_EQ(page.ask("bexil.util.creatDesktopShortCut", shortcut)["success"], true);
+    EXPECT_EQ(create(args), true);
+    const QString drawing = writeFile(home("Pictures/app.svg"), "the user's drawing");
+    EXPECT_EQ(create(args), true);
+    EXPECT_EQ(tolmar::readFile(drawing), "the user's drawing");
+    EXPECT_THAT(QDir(home("Pictures")).entryList(QDir::Files),
+                ElementsAre("app(1).svg", "app.svg"));
+    EXPECT_EQ(create(shortcut), true);
+    EXPECT_EQ(create(shortcut), true);
 }
 
 TEST_F(PageFolders, PluginSettingsDoNotReachTheDocumentEditorsSource)
@@ -150,27 +165,226 @@ TEST_F(PageFolders, PluginSettingsDoNotReachTheDocumentEditorsSource)
 
 TEST_F(PageFolders, NothingThatWouldRunIsHandedToTheDesktopOrTheSuite)
 {
+    signIn();
     RemotePage &page = openStorePage();
     const QString launcher = files.add("run.desktop", "[Desktop Entry]\nExec=sh\n");
     page.ask("downloadTemplate", {{"wdid", "r"}, {"name", "run.desktop"}, {"url", launcher}});
     const QString path = profilePath("templates/run/run.desktop");
     ASSERT_TRUE(waitFor([&] { return QFile::exists(path); }));
     const QString script = writeFile(profilePath("templates/letter/letter.docx"), "#!/bin/sh\n");
+    const QStringList others{
+        writeFile(home("Downloads/tool.deb"), "!<arch>\ndebian-binary   "),
+        writeFile(home("Downloads/tool.rpm"), "\xed\xab\xee\xdb"),
+        writeFile(home("Downloads/tool.flatpakref"), "[Flatpak Ref]\nName=a\n"),
+        writeFile(home("Downloads/tool.jnlp"), "<?xml version=\"1.0\"?><jnlp/>"),
+        writeFile(home("Downloads/page.html"), "<!DOCTYPE html><script>alert(1)</script>"),
+    };
 
     EXPECT_EQ(page.call("openLocalPath", QVariantMap{{"path", path}}), json(R"({"open": false})"));
+    for (const QString &other : others) {
+        EXPECT_EQ(page.call("openLocalPath", QVariantMap{{"path", other}}),
+                  json(R"({"open": false})"))
+            << other;
+    }
     EXPECT_EQ(page.call("openDiskFile", QVariantMap{{"name", path}}), "0");
     EXPECT_EQ(page.call("openDiskFile", QVariantMap{{"name", script}}), "0");
     EXPECT_EQ(page.call("openDocument", QVariantMap{{"name", script}})["errormsg"],
               "file is not document");
+    const std::pair<QString, QByteArray> cloudPrograms[] = {
+        {"run.desktop", "[Desktop Entry]\nExec=sh\n"}, {"run.sh", "echo"}};
+    for (const auto &[name, bytes] : cloudPrograms) {
+        writeFile(profilePath("cloud/" + name), bytes);
+        page.call("openCloudFile", QVariantMap{{"fileId", name}, {"fileName", name}});
+    }
+    EXPECT_EQ(actions("downloadAndOpen").size(), 2);
     EXPECT_EQ(actions("openUrl"), QJsonArray());
     EXPECT_EQ(actions("notifyOpenFiles"), QJsonArray());
     EXPECT_EQ(actions("notifyNewFiles"), QJsonArray());
 
-    // Folders and documents still open.
+    // Folders and documents still open, whatever their execute bit.
     const QString folder = profilePath("templates/run");
     EXPECT_EQ(page.call("openLocalPath", QVariantMap{{"path", folder}}), json(R"({"open": true})"));
     const QString document = writeFile(profilePath("templates/doc/a.docx"),
                                        sample::makeDocument(sample::DocumentKind::Docx));
     EXPECT_EQ(page.call("openDiskFile", QVariantMap{{"name", document}}), "1");
     EXPECT_EQ(actions("notifyNewFiles").size(), 1);
+
+    const QString onAStick =
+        writeFile(home("stick/thesis.docx"), sample::makeDocument(sample::DocumentKind::Docx));
+    QFile::setPermissions(onAStick, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(page.call("openDocument", QVariantMap{{"name", onAStick}}), kNoAnswer);
+    const QString cloudDocument = addCloudFile("notes.txt");
+    page.call("openCloudFile", QVariantMap{{"fileId", "notes.txt"}, {"fileName", "notes.txt"}});
+    EXPECT_EQ(actions("notifyOpenFiles"),
+              (QJsonArray{QJsonObject{{"files", QJsonArray{onAStick}}},
+                          QJsonObject{{"files", QJsonArray{cloudDocument}}}}));
+    mainWindow()->centralArea()->setCurrentPage(
+        mainWindow()->centralArea()->findChild<KHalixNoticePage *>(onAStick));
+    clickButton(mainWindow(), "Open in the desktop's application");
+    EXPECT_EQ(QUrl(actions("openUrl").last()["url"].toString()).toLocalFile(), onAStick);
+}
+
+namespace {
+
+/// The user picks the folder in the store's folder dialog.
+void pickFolder(RemotePage &page, const QString &folder)
+{
+    chooseInNextFileDialog(folder);
+    EXPECT_EQ(page.call("selectDir", QVariantMap{{"download", true}})["directory"], folder);
+}
+
+} // namespace
+
+TEST_F(PageFolders, TheUsersEditedTemplateIsKeptAndTheNewVersionLandsBesideIt)
+{
+    RemotePage &page = openStorePage();
+    const QByteArray template_ = sample::makeDocument(sample::DocumentKind::Docx);
+    const QVariantMap request{{"wdid", "9"},
+                              {"name", "thesis"},
+                              {"url", files.add("thesis.docx", template_)},
+                              {"size", template_.size()}};
+    const QString documents = home("Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    EXPECT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", documents}}), 2);
+    pickFolder(page, documents);
+    EXPECT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", documents}}), 1);
+
+    const QString thesis = documents + "/thesis/thesis.docx";
+    const QString numbered = documents + "/thesis/thesis(1).docx";
+    const auto fetch = [&](int opened) {
+        page.ask("downloadTemplate", request);
+        EXPECT_TRUE(waitFor([&] { return openedFiles("notifyNewFiles").size() == opened; }));
+        return openedFiles("notifyNewFiles").value(opened - 1);
+    };
+    EXPECT_EQ(fetch(1), thesis);
+    EXPECT_EQ(fetch(2), thesis);
+    const QString edited = writeFile(thesis, "the user's thesis, longer than before");
+    EXPECT_EQ(fetch(3), numbered);
+    EXPECT_EQ(fetch(4), numbered);
+    EXPECT_EQ(tolmar::readFile(edited), "the user's thesis, longer than before");
+    EXPECT_EQ(tolmar::readFile(numbered), template_);
+    const QJsonArray list = page.call("getDownloadList").toArray();
+    EXPECT_EQ(list.last()["name"], numbered);
+}
+
+TEST_F(PageFolders, NeitherAPictureNorAnIconReplacesTheUsersFile)
+{
+    RemotePage &page = openStorePage();
+    const QString documents = home("Documents");
+    pickFolder(page, QFileInfo(writeFile(documents + "/notes.txt", "mine")).path());
+    ASSERT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", documents}}), 1);
+    const QString beach = writeFile(documents + "/pictures/holiday/beach.jpg", "the user's beach");
+    const QString logo = writeFile(documents + "/icons/logo.svg", "the user's logo");
+
+    EXPECT_EQ(page.call("isDiskFileExists", QVariantMap{{"name", beach}}), "1");
+    page.call("downloadPicture", QVariantMap{{"wdid", "holiday"},
+                                             {"name", "beach.jpg"},
+                                             {"url", files.add("beach.jpg", "sand")}});
+    page.call(
+        "saveImageFromData",
+        QVariantMap{{"name", "logo"}, {"type", "svg"}, {"data", QByteArray("<svg/>").toBase64()}});
+    ASSERT_TRUE(
+        waitFor([&] { return QFile::exists(documents + "/pictures/holiday/beach(1).jpg"); }));
+    EXPECT_EQ(tolmar::readFile(documents + "/pictures/holiday/beach(1).jpg"), "sand");
+    EXPECT_EQ(tolmar::readFile(documents + "/icons/logo(1).svg"), "<svg/>");
+    EXPECT_EQ(tolmar::readFile(beach), "the user's beach");
+    EXPECT_EQ(tolmar::readFile(logo), "the user's logo");
+    EXPECT_EQ(page.call("isLocalIconExists", QVariantMap{{"name", "logo"}, {"type", "svg"}}), "1");
+}
+
+TEST_F(PageFolders, APageCannotChooseAFolderThatTheUserDidNot)
+{
+    RemotePage &page = openStorePage();
+    QDir().mkpath(home("node_modules"));
+    for (const QString &folder : {home("node_modules"), home("Desktop"), onlineFontFolder(),
+                                  profilePath("data/bexilcommon/icon"), profilePath("home")}) {
+        EXPECT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", folder}}), 2) << folder;
+        EXPECT_EQ(page.call("selectDir", QVariantMap{{"defaultdir", folder + "/new"}}),
+                  "accessDeny");
+    }
+    EXPECT_EQ(page.call("getTemplateDownDir")["path"], profilePath("templates"));
+    EXPECT_FALSE(QFile::exists(onlineFontFolder() + "/new"));
+
+    openPage(WidgetType::Library);
+    RemotePage &library = store.page(1);
+    library.listen("downloadFailed");
+    const QVariantMap request{{"wdid", "r"},
+                              {"name", "Run"},
+                              {"url", files.add("Run.desktop", "[Desktop Entry]\nExec=sh\n")},
+                              {"saveFilePath", home("Desktop/Run.desktop")}};
+    EXPECT_EQ(library.call("downloadTemplate", request), "-1");
+    EXPECT_EQ(library.waitToHear("downloadFailed")["result"]["id"], "r");
+    EXPECT_EQ(library.call("setTemplateDownDir", QVariantMap{{"path", home("node_modules")}}), 2);
+    EXPECT_THAT(filesAtHome(), IsEmpty());
+}
+
+TEST_F(PageFolders, ALinkFollowedByDotDotIsProbedWhereTheRuleJudgedIt)
+{
+    RemotePage &page = openStorePage();
+    const QString documents = home("Documents");
+    ASSERT_TRUE(QDir().mkpath(home(".config/sub")) && QDir().mkpath(documents));
+    QFile::link(home(".config/sub"), documents + "/link");
+    pickFolder(page, documents);
+
+    const QJsonValue answer =
+        page.call("selectDir", QVariantMap{{"defaultdir", documents + "/link/../made"}});
+    EXPECT_EQ(answer["directory"], documents + "/made");
+    EXPECT_FALSE(QFile::exists(home(".config/made")));
+    EXPECT_TRUE(QFileInfo(documents + "/made").isDir());
+}
+
+TEST_F(PageFolders, BothPagesSetTheirFolderByOneRuleWithTheStoresAnswers)
+{
+    RemotePage &store = openStorePage();
+    const QString documents = home("Documents");
+    const QString file = writeFile(documents + "/a.docx", "mine");
+    pickFolder(store, documents);
+    openPage(WidgetType::Library);
+    RemotePage &library = this->store.page(1);
+    const auto set = [](RemotePage &page, const QString &path) {
+        return page.call("setTemplateDownDir", QVariantMap{{"path", path}});
+    };
+    for (RemotePage *page : {&store, &library}) {
+        EXPECT_EQ(set(*page, file), 3);
+        EXPECT_EQ(set(*page, documents + QChar(0) + "x"), 2);
+        EXPECT_EQ(set(*page, "relative"), 3);
+    }
+    EXPECT_EQ(set(library, documents + "/Library"), 1);
+    EXPECT_TRUE(QFileInfo(documents + "/Library").isDir());
+    EXPECT_EQ(library.call("getTemplateDownDir")["path"], documents + "/Library");
+    EXPECT_EQ(set(library, ""), 1);
+    EXPECT_EQ(library.call("getTemplateDownDir")["path"], profilePath("templates"));
+}
+
+TEST_F(PageFolders, TheLibraryKeepsTheUsersEditedTemplateToo)
+{
+    RemotePage &store = openStorePage();
+    const QString documents = home("Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    pickFolder(store, documents);
+    openPage(WidgetType::Library);
+    RemotePage &library = this->store.page(1);
+    library.listen("downloadComplete");
+    ASSERT_EQ(library.call("setTemplateDownDir", QVariantMap{{"path", documents}}), 1);
+
+    const QByteArray template_ = sample::makeDocument(sample::DocumentKind::Docx);
+    const QVariantMap request{{"wdid", "t"},
+                              {"name", "thesis"},
+                              {"url", files.add("thesis.docx", template_)},
+                              {"size", template_.size()}};
+    // Whether a completion names the file; the page hears its own twice, and the shell opens it.
+    const auto fetched = [&](const QString &path) {
+        library.call("downloadTemplate", request);
+        return waitFor([&] {
+            const QJsonArray heard = library.heard("downloadComplete");
+            return std::any_of(heard.begin(), heard.end(), [&](const QJsonValue &event) {
+                return event["result"]["savePath"] == path;
+            });
+        });
+    };
+    EXPECT_TRUE(fetched(documents + "/thesis/thesis.docx"));
+    const QString edited = writeFile(documents + "/thesis/thesis.docx", "the user's thesis");
+    EXPECT_TRUE(fetched(documents + "/thesis/thesis(1).docx"));
+    EXPECT_EQ(tolmar::readFile(edited), "the user's thesis");
+    EXPECT_EQ(tolmar::readFile(documents + "/thesis/thesis(1).docx"), template_);
 }

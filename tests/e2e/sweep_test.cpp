@@ -1,3 +1,4 @@
+#include "common/pagefolders.h"
 #include "mrvlite/bridge/kxcommonjsapi.h"
 #include "storeapi/pagesettings.h"
 #include "support/fileserver.h"
@@ -131,9 +132,9 @@ private:
         page().call("downloadPicture", QVariantMap{{"wdid", name},
                                                    {"name", "last.png"},
                                                    {"url", m_files.add("last.png", "last")}});
-        EXPECT_TRUE(waitFor([&] {
-            return QFile::exists(profilePath("templates/pictures/" + name + "/last.png"));
-        }));
+        const QString folder = TemplateDownDir::path(pagefolders::kStoreFolderPrefix);
+        EXPECT_TRUE(
+            waitFor([&] { return QFile::exists(folder + "/pictures/" + name + "/last.png"); }));
     }
 
     void closeOtherPages() const
@@ -237,3 +238,31 @@ TEST_P(Sweep, NoFolderOrFileKeyLeadsWhereAPageMayNotWrite)
 
 INSTANTIATE_TEST_SUITE_P(, Sweep, testing::Values(WidgetType::Store, WidgetType::Library),
                          [](const auto &info) { return info.index == 0 ? "Store" : "Library"; });
+
+TEST_P(Sweep, NoMethodChangesAUsersFileInTheFolderThatTheUserChose)
+{
+    QDir::setCurrent(sandboxPath(""));
+    const QString documents = sandboxPath("user/Documents");
+    ASSERT_TRUE(QDir().mkpath(documents) && QDir().mkpath(sandboxPath("user/.config/sub")));
+    QFile::link(sandboxPath("user/.config/sub"), documents + "/link");
+    pagefolders::rememberUserChoice(documents);
+    for (const char *prefix : {pagefolders::kStoreFolderPrefix, pagefolders::kLibraryFolderPrefix})
+        ASSERT_TRUE(TemplateDownDir::setPath(documents, prefix));
+
+    // The template folder stays where the user chose, so that the second pass writes where the
+    // first did.
+    QVariantMap args = filled(workingArguments(), kFolderKeys, documents);
+    args.insert("defaultdir", documents + "/link/../made");
+    args.insert("saveFilePath", documents + "/link/../made/saved.docx");
+    callEveryMethod(args);
+    const QStringList written = filesBelow(documents);
+    ASSERT_GT(written.size(), 3);
+
+    // The user edits every one of them, and the page asks for the same again.
+    for (const QString &file : written)
+        writeFile(documents + '/' + file, "the user's " + file.toUtf8());
+    callEveryMethod(args);
+    for (const QString &file : written)
+        EXPECT_EQ(tolmar::readFile(documents + '/' + file), "the user's " + file.toUtf8()) << file;
+    EXPECT_THAT(filesBelow(sandboxPath("user/.config")), testing::IsEmpty());
+}

@@ -1,3 +1,4 @@
+#include "common/pagefolders.h"
 #include "library/khalixbexillibrarypagejsapi.h"
 #include "orx/settings.h"
 #include "sample/documents.h"
@@ -172,6 +173,7 @@ TEST_F(LibraryApi, AFailureReachesAllAndOnlyItsOwnPageCancelsTheRetry)
 TEST_F(LibraryApi, SavesInItsOwnFolderOrBesideTheFileThatThePageNames)
 {
     const QString folder = QFileInfo(writeFile(sandboxPath("mine/a.docx"), "old")).path();
+    pagefolders::rememberUserChoice(folder);
     EXPECT_EQ(m_page.call("setTemplateDownDir", {{"path", folder}}), 1);
     EXPECT_EQ(m_page.call("getTemplateDownDir")["path"], folder);
     EXPECT_EQ(m_page.call("getTemplateDownDir", {{"notNeedPrefix", true}})["path"],
@@ -187,7 +189,7 @@ TEST_F(LibraryApi, SavesInItsOwnFolderOrBesideTheFileThatThePageNames)
 TEST_F(LibraryApi, AFolderThatCannotBeStoredIsNoSuccess)
 {
     ASSERT_TRUE(QDir().mkpath(profilePath("settings/common.ini")));
-    EXPECT_EQ(m_page.call("setTemplateDownDir", {{"path", sandboxPath("mine")}}), 3);
+    EXPECT_EQ(m_page.call("setTemplateDownDir", {{"path", profilePath("templates/mine")}}), 3);
 }
 
 TEST_F(LibraryApi, OnlyAnInstalledFontIsAnnouncedAndGoesWithTheNextDocument)
@@ -210,8 +212,10 @@ TEST_F(LibraryApi, OnlyAnInstalledFontIsAnnouncedAndGoesWithTheNextDocument)
     EXPECT_EQ(m_other.heard("downloadComplete").size(), 1);
 
     const QString document = writeFile(m_path, m_document);
-    for (const QString &file : {writeFile(sandboxPath("a.zip"), "zip"), document, document})
-        EXPECT_EQ(m_page.call("openMallAITemplate", {{"name", file}}), "1");
+    const QString archive = writeFile(sandboxPath("a.zip"), "zip");
+    EXPECT_EQ(m_page.call("openMallAITemplate", {{"name", archive}}), "0");
+    for (int time = 0; time < 2; ++time)
+        EXPECT_EQ(m_page.call("openMallAITemplate", {{"name", document}}), "1");
     EXPECT_THAT(openedFiles("notifyNewFiles"), ElementsAre(document, document));
     ASSERT_TRUE(waitFor([] { return !actions("BroadcastMessage").isEmpty(); }));
     EXPECT_EQ(actions("BroadcastMessage").size(), 1);

@@ -32,7 +32,8 @@ TEST(Documents, OpenDiskFileAnswersWhetherThePathExists)
 
     EXPECT_EQ(page.call("openDiskFile"), "0");
     EXPECT_EQ(page.call("openDiskFile", {{"name", sandboxPath("missing.docx")}}), "0");
-    EXPECT_EQ(page.call("openDiskFile", {{"name", writeFile(sandboxPath("a.zip"), "")}}), "1");
+    // An archive is none of what a page may open.
+    EXPECT_EQ(page.call("openDiskFile", {{"name", writeFile(sandboxPath("a.zip"), "")}}), "0");
     EXPECT_EQ(page.call("openDiskFile", {{"name", document}}), "1");
     EXPECT_EQ(actions("notifyNewFiles"),
               (QJsonArray{QJsonObject{{"files", QJsonArray{document}}}}));

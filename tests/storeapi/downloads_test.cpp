@@ -172,7 +172,7 @@ TEST_F(Downloads, AClosedPageLetsItsTransferEndButOpensNothing)
 
 TEST_F(Downloads, ADoubleClickEndsWithOneFinishedTask)
 {
-    const QString path = writeFile(folder + "tpl/Report.docx", document);
+    const QString path = writeOwnFile(folder + "tpl/Report.docx", document);
     page.call("downloadTemplate", request({{"callback", "onAnswer"}}));
     page.call("downloadTemplate", request({{"callback", "onAnswer"}}));
 
@@ -186,10 +186,11 @@ TEST_F(Downloads, AFileAtThePathIsTakenOnlyAfterTheChecksThatTheRequestAllows)
 {
     const QString path = folder + "a.docx";
     const QByteArray stale = "stale";
-    // Whether the file was taken as it was; the MD5 switch is off.
+    // Whether the file was taken as it was; the MD5 switch is off. The file is the add-on's, so a
+    // download may replace it.
     const auto takes = [&](const QByteArray &file, bool checkFlag, const QString &md5,
                            qint64 size) {
-        writeFile(path, file);
+        writeOwnFile(path, file);
         kbexilresnetwork::DownloadArgs args;
         args.checkFlag = checkFlag;
         args.reservedText1 = "one";
@@ -213,7 +214,7 @@ TEST_F(Downloads, AFileAtThePathIsTakenOnlyAfterTheChecksThatTheRequestAllows)
 
 TEST_F(Downloads, ADownloadCancelledBeforeItsFileIsTakenDeliversNothing)
 {
-    const QString path = writeFile(folder + "a.docx", document);
+    const QString path = writeOwnFile(folder + "a.docx", document);
     KBexilDownloader cancelled({}, nullptr);
     KBexilDownloader kept({}, nullptr);
     QSignalSpy cancelledSuccesses(&cancelled, &KBexilDownloader::onSuccess);
@@ -316,13 +317,14 @@ TEST_F(CheckedDownloads, AListedTaskIsReplacedOnceItsFileHasChanged)
     fetchTemplate();
     EXPECT_EQ(downloadTemplate(), "-1");
 
+    // Of the same size, but changed since it was written: the record tells, without hashing.
     writeFile(folder + "tpl/Report.docx", QByteArray(document.size(), 'x'));
     EXPECT_EQ(fetchTemplate(), "tpl/Report(1).docx");
-    EXPECT_EQ(logLines("KBexilPageMd5Verifier::run").size(), 1);
+    EXPECT_THAT(logLines("KBexilPageMd5Verifier::run"), IsEmpty());
 
-    writeFile(folder + "tpl/Report(1).docx", "another size, so it is not hashed");
+    writeFile(folder + "tpl/Report(1).docx", "another size");
     EXPECT_EQ(fetchTemplate(), "tpl/Report(2).docx");
-    EXPECT_EQ(logLines("KBexilPageMd5Verifier::run").size(), 1);
+    EXPECT_THAT(logLines("KBexilPageMd5Verifier::run"), IsEmpty());
     EXPECT_EQ(list().size(), 1);
 }
 

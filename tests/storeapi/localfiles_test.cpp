@@ -1,3 +1,4 @@
+#include "common/pagefolders.h"
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixmainwindow.h"
 #include "storeapi/khalixbexilapi.h"
@@ -83,6 +84,9 @@ TEST_F(LocalFiles, ACancelledChoiceTestsTheDefaultFolder)
     EXPECT_EQ(page.call("selectDir", {{"defaultdir", "/proc"}}), "accessDeny");
 
     const QString probe = writeFile(sandboxPath("a\\b/homepage.template"), "precious");
+    EXPECT_EQ(page.call("selectDir", {{"defaultdir", sandboxPath("a\\b")}}), "accessDeny");
+    // Only what the user picked in a dialog counts; this test stands in for that choice.
+    pagefolders::rememberUserChoice(sandboxPath("a\\b"));
     const QJsonValue answer = page.call("selectDir", {{"defaultdir", sandboxPath("a\\b")}});
     EXPECT_EQ(answer["status"], "ok");
     EXPECT_EQ(answer["directory"], sandboxPath("a\\\\b"));

@@ -1,4 +1,5 @@
 #include "common/moduleidentity.h"
+#include "common/pagefolders.h"
 #include "orx/deployment.h"
 #include "storeapi/khalixbexilapi.h"
 #include "storeapi/pagesettings.h"
@@ -82,6 +83,7 @@ TEST_F(StoreSettings, LocalStorageIsSharedByPagesButNotWithDialogs)
 TEST_F(StoreSettings, TheTemplateFolderFallsBackWhileItIsMissing)
 {
     const QString folder = sandboxPath("new/templates");
+    pagefolders::rememberUserChoice(sandboxPath("new"));
     EXPECT_EQ(setFolder(folder), 1);
     EXPECT_EQ(page.call("getTemplateDownDir")["path"], folder);
     EXPECT_GT(page.call("getTemplateDownDir")["size"].toString().toULongLong(), 0U);
@@ -98,7 +100,7 @@ TEST_F(StoreSettings, SettingsThatCannotBeWrittenAreNoSuccess)
 {
     for (const char *file : {"settings/common.ini", "settings/plugins.ini"})
         ASSERT_TRUE(QDir().mkpath(profilePath(file)));
-    EXPECT_EQ(setFolder(sandboxPath("templates")), 3);
+    EXPECT_EQ(setFolder(profilePath("templates/sub")), 3);
     EXPECT_EQ(page.call("setRegeditValue", {{"key", "k"}, {"value", "v"}})["message"], "error");
 }
 
@@ -120,13 +122,17 @@ TEST_F(StoreSettings, AnUnfitTemplateFolderIsNotStored)
         {profilePath("settings-of-mine"), 2},
         {profilePath("data"), 2},
         {profilePath("templates/../home"), 2},
-        {writeFile(sandboxPath("file"), "") + "/below", 3},
+        {writeFile(profilePath("templates/file"), "") + "/below", 3},
+        {sandboxPath("user/Desktop"), 2},
+        {sandboxPath("user/node_modules"), 2},
     };
     for (const auto &[path, code] : cases)
         EXPECT_EQ(setFolder(path), code) << path;
     EXPECT_EQ(page.call("setTemplateDownDir"), 0);
     EXPECT_EQ(orx::KCommonSettings().allKeys(), QStringList());
 
+    pagefolders::rememberUserChoice(sandboxPath("user/Desktop"));
+    pagefolders::rememberUserChoice(sandboxPath("user/Documents"));
     for (const QString &allowed : {profilePath("templates/mine"), sandboxPath("user/Desktop"),
                                    sandboxPath("user/Documents/Templates")}) {
         EXPECT_EQ(setFolder(allowed), 1) << allowed;

@@ -1,5 +1,6 @@
 #include "profile.h"
 
+#include "common/writtenfiles.h"
 #include "mrvlite/app/kcoreapplication.h"
 #include "orx/deployment.h"
 #include "orx/dirs.h"
@@ -8,6 +9,7 @@
 #include "orx/settings.h"
 #include "tolmar/files.h"
 
+#include <QCryptographicHash>
 #include <QJsonDocument>
 
 namespace test {
@@ -75,6 +77,13 @@ QString writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     EXPECT_TRUE(tolmar::replaceFile(path, bytes)) << path;
+    return path;
+}
+
+QString writeOwnFile(const QString &path, const QByteArray &bytes)
+{
+    writeFile(path, bytes);
+    writtenfiles::record(path, QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
     return path;
 }
 

@@ -25,6 +25,9 @@ QString buildPath(const QString &relativePath);
 /// Creates the file's folders and returns its path.
 QString writeFile(const QString &path, const QByteArray &bytes);
 
+/// The same, as a file that the add-on downloaded earlier and that is unchanged since.
+QString writeOwnFile(const QString &path, const QByteArray &bytes);
+
 /// Makes an add-on absent. Only works before it is loaded.
 void hideAddOn(const QString &name);
 

@@ -1,5 +1,6 @@
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixapprunner.h"
+#include "sample/documents.h"
 #include "support/apipage.h"
 #include "support/profile.h"
 #include "support/window.h"
@@ -162,29 +163,62 @@ TEST_F(Navigation, OpensFoldersAndDocumentsButNothingThatWouldRun)
 {
     const QString folder = sandboxPath("a#1?b %41");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString program = writeFile(sandboxPath("program.docx"), "text");
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray docx = sample::makeDocument(sample::DocumentKind::Docx);
+    const QByteArray html = "<!DOCTYPE html><html><script>alert(1)</script></html>";
     QFile elf(buildPath("bin/halix"));
     ASSERT_TRUE(elf.open(QIODevice::ReadOnly));
+    const QByteArray program = elf.read(4096);
+    // As every file on an exFAT or NTFS stick or an SMB share is.
+    const auto executable = [](const QString &path) {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                        | QFile::ExeGroup | QFile::ExeOther);
+        return path;
+    };
     const std::pair<QString, bool> cases[] = {
         {folder + '/', true},
-        {writeFile(folder + "/letter.docx", "PK"), true},
+        {writeFile(folder + "/letter.docx", docx), true},
+        {writeFile(sandboxPath("old.doc"), "\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1"), true},
+        {writeFile(sandboxPath("own.qlx"), QByteArray("\x01\x02\x03\x00", 4)), true},
+        {writeFile(sandboxPath("report.pdf"), "%PDF-1.4\n"), true},
+        {writeFile(sandboxPath("photo.png"), "\x89PNG\r\n\x1a\n"), true},
         {writeFile(sandboxPath("notes.txt"), "plain words"), true},
+        {writeFile(sandboxPath("sales.txt"), "% of sales\n"), true},
+        {writeFile(sandboxPath("data.json"), R"({"a": 1})"), true},
+        {writeFile(sandboxPath("table.csv"), "a,b\n1,2\n"), true},
+        {writeFile(sandboxPath("empty.txt"), ""), true},
+        {executable(writeFile(sandboxPath("stick/thesis.docx"), docx)), true},
+        {executable(writeFile(sandboxPath("stick/notes.txt"), "plain words")), true},
+        {writeFile(sandboxPath("page.html"), html), false},
+        {writeFile(sandboxPath("page.xml"), "<?xml version=\"1.0\"?><a/>"), false},
+        {writeFile(sandboxPath("drawing.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"),
+         false},
         {writeFile(sandboxPath("run.desktop"), "[Desktop Entry]\nExec=sh\n"), false},
         {writeFile(sandboxPath("run.sh"), "echo"), false},
+        {writeFile(sandboxPath("tool.js"), "alert(1)"), false},
+        {writeFile(sandboxPath("package.deb"), "!<arch>\ndebian-binary   "), false},
+        {writeFile(sandboxPath("package.rpm"), "\xed\xab\xee\xdb"), false},
+        {writeFile(sandboxPath("app.flatpakref"), "[Flatpak Ref]\nName=a\n"), false},
+        {writeFile(sandboxPath("app.jnlp"), "<?xml version=\"1.0\"?><jnlp/>"), false},
+        // The name says document, the content says program or page.
         {writeFile(sandboxPath("script.txt"), "#!/bin/sh\necho\n"), false},
-        {writeFile(sandboxPath("binary.pdf"), elf.read(4096)), false},
-        {program, false},
+        {writeFile(sandboxPath("binary.pdf"), program), false},
+        {writeFile(sandboxPath("launcher.docx"), "[Desktop Entry]\nExec=sh\n"), false},
+        {writeFile(sandboxPath("page.txt"), html), false},
+        // The content says document, the name says program.
+        {writeFile(sandboxPath("letter.desktop"), docx), false},
+        {writeFile(sandboxPath("report.sh"), "plain words"), false},
         {sandboxPath("missing.docx"), false},
     };
+    int opened = 0;
     for (const auto &[path, opens] : cases) {
         EXPECT_EQ(page.call("openLocalPath", {{"path", path.mid(1)}})["open"], opens) << path;
         if (opens) {
             EXPECT_EQ(QUrl(actions("openUrl").last()["url"].toString()).toLocalFile(),
                       QDir::cleanPath(path));
+            ++opened;
         }
     }
-    EXPECT_EQ(actions("openUrl").size(), 3);
+    EXPECT_EQ(actions("openUrl").size(), opened);
 }
 
 TEST_F(Navigation, HandsAMessageToOnePageOfTheEditor)

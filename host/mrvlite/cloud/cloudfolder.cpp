@@ -13,7 +13,7 @@ namespace {
 /// Also by where its links lead.
 bool isInCloudFolder(const QString &path)
 {
-    return QFileInfo::exists(path) && orx::dirs::isInside(path, cloudFolder());
+    return QFileInfo::exists(path) && orx::dirs::isInsideAsSpelledAndResolved(path, cloudFolder());
 }
 
 } // namespace

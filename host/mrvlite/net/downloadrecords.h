@@ -45,6 +45,8 @@ struct DownloadArgs
 struct DownloadSuccessInfo
 {
     QString savePath;
+    /// The file's, in lower-case hexadecimal.
+    QString md5;
 };
 
 /// The values of DownloadFailInfo::errorCode. Pages see the numbers.

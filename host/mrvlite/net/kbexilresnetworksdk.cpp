@@ -72,9 +72,9 @@ void KBexilResNetworkSDK::startTransfer(Task &task)
         if (const auto onProgress = running != m_tasks.end() ? running->onProgress : nullptr)
             onProgress(id, percent);
     });
-    connect(task.transfer, &Transfer::succeeded, this, [this, id = task.id] {
+    connect(task.transfer, &Transfer::succeeded, this, [this, id = task.id](const QString &md5) {
         if (const std::optional<Task> ended = takeTask(id))
-            ended->onSuccess(id, {ended->args.savePath});
+            ended->onSuccess(id, {ended->args.savePath, md5});
     });
     connect(task.transfer, &Transfer::failed, this,
             [this, id = task.id](const DownloadFailInfo &info) {

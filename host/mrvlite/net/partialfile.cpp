@@ -49,8 +49,9 @@ bool PartialFile::open()
     // Some JS methods let a page name the folder, which must not give it the suite's code or keys,
     // nor anything that the user's session reads or runs.
     const QDir folder = QFileInfo(m_targetPath).dir();
-    if (m_targetPath.startsWith('/') && orx::dirs::inBlackDownloadDir(folder.path()))
-        return fail("The folder is the suite's own");
+    if (m_targetPath.startsWith('/') && orx::dirs::forbidsDownloadsIn(folder.path()))
+        return fail("Downloads may not go into this folder: it is the home folder itself, a "
+                    "hidden folder, or holds the suite's, the system's or the session's files");
     if (!m_targetPath.startsWith('/') || !folder.mkpath(folder.path()))
         return fail("The folder cannot be created");
     removeLeftovers(folder);

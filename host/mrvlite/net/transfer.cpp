@@ -107,8 +107,8 @@ void Transfer::tryNextUrl()
         return failAttempt(UnsupportedUrl, currentUrl());
     if (!m_file.emplace(m_args.savePath).open())
         return failAttempt(WriteFailure, m_file->errorString());
-    if (m_args.mode == DownloadMode::Verified && !m_args.md5.isEmpty())
-        m_md5.emplace();
+    // The MD5 is the caller's record of the file too, even where there is none to check.
+    m_md5.emplace();
 
     QNetworkRequest request(currentUrl());
     // Qt takes a compressed body that was cut short for a whole one.
@@ -146,12 +146,15 @@ void Transfer::onFinished()
         return failAttempt(HttpFailure, m_reply->errorString());
     if (m_reply->error() != QNetworkReply::NoError)
         return failAttempt(ConnectionCut, m_reply->errorString());
-    if (!storeAvailableBytes() || !verify())
+    if (!storeAvailableBytes())
+        return;
+    const QString md5 = verify();
+    if (md5.isEmpty())
         return;
     if (!m_file->commit())
         return failAttempt(WriteFailure, m_file->errorString());
     endAttempt();
-    emit succeeded();
+    emit succeeded(md5);
 }
 
 void Transfer::onSilence()
@@ -166,8 +169,7 @@ bool Transfer::storeAvailableBytes()
         failAttempt(WrongSize, QString("more than %1 bytes").arg(m_args.fileSize));
         return false;
     }
-    if (m_md5)
-        m_md5->add(bytes);
+    m_md5->add(bytes);
     if (!m_file->write(bytes)) {
         failAttempt(WriteFailure, m_file->errorString());
         return false;
@@ -175,27 +177,27 @@ bool Transfer::storeAvailableBytes()
     return true;
 }
 
-bool Transfer::verify()
+QString Transfer::verify()
 {
     // A size or an MD5 tells whether these very bytes are wanted; without them it is too doubtful.
+    const bool checksMd5 = m_args.mode == DownloadMode::Verified && !m_args.md5.isEmpty();
     const QString encoding = m_reply->rawHeader("Content-Encoding");
-    if (m_args.fileSize <= 0 && !m_md5 && namesCompression(encoding)) {
+    if (m_args.fileSize <= 0 && !checksMd5 && namesCompression(encoding)) {
         failAttempt(CompressedBody, encoding);
-        return false;
+        return {};
     }
     const QString mismatch = "%1 instead of %2";
     if (m_args.fileSize > 0 && m_file->size() != m_args.fileSize) {
         failAttempt(WrongSize, mismatch.arg(QString::number(m_file->size()),
                                             QString::number(m_args.fileSize)));
-        return false;
+        return {};
     }
-    if (m_md5) {
-        if (const QString md5 = m_md5->finish(); !tolmar::sameDigest(md5, m_args.md5)) {
-            failAttempt(WrongMd5, mismatch.arg(md5, m_args.md5));
-            return false;
-        }
+    const QString md5 = m_md5->finish();
+    if (checksMd5 && !tolmar::sameDigest(md5, m_args.md5)) {
+        failAttempt(WrongMd5, mismatch.arg(md5, m_args.md5));
+        return {};
     }
-    return true;
+    return md5;
 }
 
 void Transfer::reportProgress()

@@ -28,7 +28,8 @@ public:
 
 signals:
     void progressed(int percent);
-    void succeeded();
+    /// With the file's MD5, in lower-case hexadecimal.
+    void succeeded(const QString &md5);
     void failed(const kbexilresnetwork::DownloadFailInfo &info);
 
 private:
@@ -40,7 +41,8 @@ private:
 
     /// False when the attempt has failed.
     bool storeAvailableBytes();
-    bool verify();
+    /// The MD5 of the stored bytes; empty when the attempt has failed.
+    QString verify();
     void reportProgress();
 
     void failAttempt(DownloadError error, const QString &details);

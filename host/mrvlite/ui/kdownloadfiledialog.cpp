@@ -21,7 +21,7 @@ QString KDownloadFileDialog::getExistingDirectory(QWidget *parent, const QString
 
 bool KDownloadFileDialog::checkDownloadLocation(const QString &path, QWidget *parent)
 {
-    if (!orx::dirs::inBlackDownloadDir(path))
+    if (!orx::dirs::forbidsDownloadsIn(path))
         return true;
 
     auto *notice = new QMessageBox(

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 
-/// Choosing where downloads go, within what the host allows (orx::dirs::inBlackDownloadDir).
+/// Choosing where downloads go, within what the host allows (orx::dirs::forbidsDownloadsIn).
 /// Both functions may run a modal dialog.
 class KDownloadFileDialog
 {

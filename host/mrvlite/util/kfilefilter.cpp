@@ -1,25 +1,6 @@
 #include "kfilefilter.h"
 
-#include <QStringList>
-
-namespace {
-
-QString suffixesOf(KFileFilter::Kind kind)
-{
-    switch (kind) {
-    case KFileFilter::Kind::Writer:
-        return "doc docm docx dot dotx qlx qlxs qxt rtf txt";
-    case KFileFilter::Kind::Presentation:
-        return "pot potm potx pps ppsm ppsx ppt pptm pptx zvd zvds zvt";
-    case KFileFilter::Kind::Spreadsheet:
-        return "csv sq sqs sqt xls xlsb xlsm xlsx xlt xltm xltx";
-    case KFileFilter::Kind::Pdf:
-        return "pdf";
-    }
-    return {};
-}
-
-} // namespace
+#include "orx/documents.h"
 
 const KFileFilter *KFileFilter::instance()
 {
@@ -29,5 +10,5 @@ const KFileFilter *KFileFilter::instance()
 
 bool KFileFilter::isSupportExt(Kind kind, const QString &suffix) const
 {
-    return suffixesOf(kind).split(' ').contains(suffix, Qt::CaseInsensitive);
+    return int(orx::documents::editorFor(suffix)) == int(kind);
 }
