@@ -88,6 +88,19 @@ TEST(SampleLibrary, AsksAgainOnEachVisitWhetherItsFontIsInstalled)
               true);
 }
 
+TEST(SampleLibrary, InstallsItsFontAndThenOffersNoInstall)
+{
+    SampleStore store;
+    QWebEngineView *view = openSamplePage(store, WidgetType::Library);
+    ASSERT_NE(view, nullptr);
+    const QString fontCard = "[...document.querySelectorAll('.card')].pop()";
+    ASSERT_TRUE(waitFor([&] { return click(view, "Install"); }));
+    EXPECT_TRUE(waitFor([&] {
+        return evaluate(view, fontCard + ".lastChild.textContent") == "Installed"
+               && evaluate(view, fontCard + ".querySelector('button').disabled") == true;
+    }));
+}
+
 TEST(SampleLibrary, ATabShowsADocumentThatAnotherDownloadedAsDownloaded)
 {
     SampleStore store;

@@ -33,7 +33,8 @@ function fontCard(font) {
     install.disabled = true;
     const ended = endOf(String(font.id));
     await call('downloadOnlineFont', font);
-    await ended.catch(() => {});
+    // Its end, or a minute without a word.
+    await Promise.race([ended, new Promise((resolve) => setTimeout(resolve, 60000))]).catch(() => {});
     for (let tries = 0; tries < 50 && !(await refresh()); tries += 1) {
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
