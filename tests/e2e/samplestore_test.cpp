@@ -134,6 +134,15 @@ TEST(SampleStore, DownloadsIntoTheFolderThatTheUserChoseAndAddsAShortcutWithItsI
     EXPECT_TRUE(opened.startsWith(folder + '/')) << opened;
     EXPECT_THAT(filesBelow(profilePath("templates")), testing::IsEmpty());
 
+    // A new tab knows only what is on disk and in the settings, as after a restart.
+    const QStringList downloaded = filesBelow(folder);
+    QWebEngineView *later = openPage(WidgetType::Store)->findChild<QWebEngineView *>();
+    ASSERT_TRUE(waitFor([&] { return firstCardText(later).contains("Downloaded"); }));
+    ASSERT_TRUE(click(later, "Open"));
+    ASSERT_TRUE(waitFor([] { return actions("notifyNewFiles").size() == 2; }));
+    EXPECT_EQ(actions("notifyNewFiles").at(1)["files"][0], opened);
+    EXPECT_EQ(filesBelow(folder), downloaded);
+
     mainWindow()->tabBar()->activateTab(0);
     ASSERT_TRUE(click(view, "Apps"));
     ASSERT_TRUE(waitFor([&] { return click(view, "Add to the desktop"); }));
