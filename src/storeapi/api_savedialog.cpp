@@ -1,5 +1,6 @@
 #include "khalixbexilapi.h"
 
+#include "common/pagefolders.h"
 #include "common/replies.h"
 #include "companions/brellik/interfaces.h"
 #include "khalixium/khalixapplication.h"
@@ -120,6 +121,8 @@ QVariantMap askWhereToSave(const QVariantMap &args, QWidget *parent)
         return errorMessageReply("dialog unuseable");
     if (paths->isEmpty())
         return errorMessageReply("user cancel");
+    // The user chose where this file goes, so a download may go there.
+    pagefolders::rememberUserChoice(QFileInfo(paths->first()).absolutePath());
     if (remembersFolder)
         KCCPluginsSettings().setValue(kRememberedFolderKey,
                                       QFileInfo(paths->first()).absolutePath());

@@ -108,7 +108,9 @@ QString KTemplateSavePathMd5Verifier::chooseNumberedPath() const
     const QString md5 = KBexilUtils::getFileMd5(paths.newestExisting);
     if ((wanted.fileSize == 0 || size == wanted.fileSize) && tolmar::sameDigest(md5, wanted.md5)) {
         logPathChoice(QString("filePath:%1 file md5 match target md5").arg(paths.newestExisting));
-        return paths.newestExisting;
+        // A copy that the user made is theirs, however alike it may be.
+        return writtenfiles::unchanged(paths.newestExisting) ? paths.newestExisting
+                                                             : paths.nextFree;
     }
 
     reportMismatch(md5, size);

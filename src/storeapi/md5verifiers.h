@@ -40,9 +40,10 @@ private:
     QString m_targetMd5;
 };
 
-/// Chooses where a template goes: to its newest numbered copy when that is the very file that is
-/// asked for, and else to the next free number. Without an MD5 to go by, and for a template that
-/// gets custom properties, it is the default path, whose file the download checks.
+/// Chooses where a template goes: to its newest numbered copy when that is the add-on's unchanged
+/// file and the very one that is asked for, and else to the next free number. Without an MD5 to go
+/// by, and for a template that gets custom properties, it is the default path, whose file the
+/// download checks.
 class KTemplateSavePathMd5Verifier : public mrvlite::KRunnable
 {
     Q_OBJECT

@@ -355,3 +355,36 @@ TEST_F(PageFolders, BothPagesSetTheirFolderByOneRuleWithTheStoresAnswers)
     EXPECT_EQ(set(library, ""), 1);
     EXPECT_EQ(library.call("getTemplateDownDir")["path"], profilePath("templates"));
 }
+
+TEST_F(PageFolders, TheLibraryKeepsTheUsersEditedTemplateToo)
+{
+    RemotePage &store = openStorePage();
+    const QString documents = home("Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    pickFolder(store, documents);
+    openPage(WidgetType::Library);
+    RemotePage &library = this->store.page(1);
+    library.listen("downloadComplete");
+    ASSERT_EQ(library.call("setTemplateDownDir", QVariantMap{{"path", documents}}), 1);
+
+    const QByteArray template_ = sample::makeDocument(sample::DocumentKind::Docx);
+    const QVariantMap request{{"wdid", "t"},
+                              {"name", "thesis"},
+                              {"url", files.add("thesis.docx", template_)},
+                              {"size", template_.size()}};
+    // Whether a completion names the file; the page hears its own twice, and the shell opens it.
+    const auto fetched = [&](const QString &path) {
+        library.call("downloadTemplate", request);
+        return waitFor([&] {
+            const QJsonArray heard = library.heard("downloadComplete");
+            return std::any_of(heard.begin(), heard.end(), [&](const QJsonValue &event) {
+                return event["result"]["savePath"] == path;
+            });
+        });
+    };
+    EXPECT_TRUE(fetched(documents + "/thesis/thesis.docx"));
+    const QString edited = writeFile(documents + "/thesis/thesis.docx", "the user's thesis");
+    EXPECT_TRUE(fetched(documents + "/thesis/thesis(1).docx"));
+    EXPECT_EQ(tolmar::readFile(edited), "the user's thesis");
+    EXPECT_EQ(tolmar::readFile(documents + "/thesis/thesis(1).docx"), template_);
+}

@@ -249,7 +249,10 @@ TEST_P(Sweep, NoMethodChangesAUsersFileInTheFolderThatTheUserChose)
     for (const char *prefix : {pagefolders::kStoreFolderPrefix, pagefolders::kLibraryFolderPrefix})
         ASSERT_TRUE(TemplateDownDir::setPath(documents, prefix));
 
-    QVariantMap args = filled(workingArguments(), kFolderKeys, documents + "/link/../made");
+    // The template folder stays where the user chose, so that the second pass writes where the
+    // first did.
+    QVariantMap args = filled(workingArguments(), kFolderKeys, documents);
+    args.insert("defaultdir", documents + "/link/../made");
     args.insert("saveFilePath", documents + "/link/../made/saved.docx");
     callEveryMethod(args);
     const QStringList written = filesBelow(documents);

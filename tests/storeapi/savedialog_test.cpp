@@ -1,3 +1,4 @@
+#include "common/pagefolders.h"
 #include "khalixium/khalixapplication.h"
 #include "storeapi/khalixbexilapi.h"
 #include "support/apipage.h"
@@ -105,4 +106,14 @@ TEST_F(SaveDialog, IsUnusableWithABrokenAddOn)
     hideAddOn("brellik");
     writeFile(sandboxPath("suite/addons/brellik/brellik.so"), "no library");
     EXPECT_EQ(open(), refusal("dialog unuseable"));
+}
+
+TEST_F(SaveDialog, AFolderThatTheUserSavesInTakesDownloads)
+{
+    const QString folder = sandboxPath("user/Reports");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(pagefolders::writableFile(folder + "/a.docx"), "");
+    chooseInNextFileDialog(folder + "/a.docx");
+    EXPECT_EQ(open()["filePath"], folder + "/a.docx");
+    EXPECT_EQ(pagefolders::writableFile(folder + "/a.docx"), folder + "/a.docx");
 }
