@@ -133,7 +133,9 @@ TEST_F(StoreSettings, AWriteThatIsRefusedLeavesTheValueAsItWas)
             std::vector<std::unique_ptr<ReadOnlyFile>> readOnly;
             for (const QString &path : paths) {
                 readOnly.push_back(std::make_unique<ReadOnlyFile>(path));
-                ASSERT_TRUE(readOnly.back()->isReadOnly()) << path;
+                // Root writes whatever the mode says, and may lack the right to say otherwise.
+                if (!readOnly.back()->isReadOnly())
+                    GTEST_SKIP() << "cannot make " << path.toStdString() << " read-only";
             }
             EXPECT_EQ(setFolder(profilePath("templates/refused")), 3);
             EXPECT_EQ(page.call("getTemplateDownDir")["path"], chosen);
