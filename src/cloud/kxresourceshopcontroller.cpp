@@ -23,14 +23,18 @@ bool equalsIgnoringCase(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-/// Whether the id names a split shop, ignoring case; `orMore` also takes one followed by more.
-bool isSplitShop(const QString &appId, bool orMore = false)
+/// Whether the id names a split shop, ignoring case.
+bool isSplitShop(const QString &appId)
 {
     return std::any_of(std::begin(kSplitShopAppIds), std::end(kSplitShopAppIds),
-                       [&](const char *id) {
-                           return orMore ? appId.startsWith(id, Qt::CaseInsensitive)
-                                         : equalsIgnoringCase(appId, id);
-                       });
+                       [&](const char *id) { return equalsIgnoringCase(appId, id); });
+}
+
+/// The same for a split shop's id followed by more, such as its "_split" form.
+bool startsWithSplitShop(const QString &appId)
+{
+    return std::any_of(std::begin(kSplitShopAppIds), std::end(kSplitShopAppIds),
+                       [&](const char *id) { return appId.startsWith(id, Qt::CaseInsensitive); });
 }
 
 bool isInstalled(const QString &pluginName, const QString &appId)
@@ -110,7 +114,7 @@ QString KxResourceShopController::openPopup(const QVariantMap &request)
     if (equalsIgnoringCase(appId, kSymbolDialogAppId))
         return "symbolDlg Exec error";
     // The home shell has no popup for a split shop.
-    if (isSplitShop(appId, true))
+    if (startsWithSplitShop(appId))
         return "runApp failed";
     return runAppByHost(request);
 }

@@ -2,6 +2,7 @@
 
 #include "apprunreport.h"
 #include "mrvlite/app/kcoreapplication.h"
+#include "mrvlite/net/runningmd5.h"
 #include "orx/dirs.h"
 #include "orx/pluginconfig.h"
 #include "orx/settings.h"
@@ -115,12 +116,22 @@ bool KBexilUtils::isPartnerHost(const QString &url)
 
 QString KBexilUtils::getFileMd5(const QString &path)
 {
+    constexpr qint64 kPieceSize = qint64(1) << 20;
     QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Md5);
     // A device or a pipe may never end.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
-    return hash.result().toHex();
+    // Reading the next piece while the one before is hashed.
+    RunningMd5 hash;
+    while (!file.atEnd()) {
+        const QByteArray piece = file.read(kPieceSize);
+        if (piece.isEmpty()) {
+            hash.finish();
+            return {};
+        }
+        hash.add(piece);
+    }
+    return hash.finish();
 }
 
 bool KBexilUtils::getSmallFileMd5(const QString &path, QString &md5)

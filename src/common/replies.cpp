@@ -7,6 +7,12 @@ QVariantMap okReply(const QVariant &result)
     return {{g_str_callstatus, g_str_ok}, {"result", result}};
 }
 
+QVariantMap okReplyWith(QVariantMap fields)
+{
+    fields.insert(g_str_callstatus, g_str_ok);
+    return fields;
+}
+
 QVariantMap errorReply(const QString &message)
 {
     return {{g_str_callstatus, g_str_error}, {g_str_errormsg, message}};

@@ -11,6 +11,9 @@ QVariantMap okReply(const QVariant &result);
 /// {"callstatus": "error", "errormsg": message}
 QVariantMap errorReply(const QString &message);
 
+/// {"callstatus": "ok"} and these fields
+QVariantMap okReplyWith(QVariantMap fields);
+
 /// {"callstatus": "ok"} or {"callstatus": "error"}
 QVariantMap callStatusReply(bool ok);
 

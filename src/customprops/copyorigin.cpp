@@ -16,8 +16,11 @@ QString recordPath(const QString &copyPath)
     return copy.absolutePath() + "/." + copy.fileName() + ".origin";
 }
 
-QJsonObject toJson(const CopyOrigin &origin)
+/// The record also names the copy that it was written for, as it was then: a copy that was
+/// replaced without its record, or the other way round, has no origin.
+QJsonObject toJson(const CopyOrigin &origin, const QString &copyPath)
 {
+    const QFileInfo copy(copyPath);
     QJsonObject properties;
     for (auto property = origin.properties.cbegin(); property != origin.properties.cend();
          ++property) {
@@ -26,7 +29,9 @@ QJsonObject toJson(const CopyOrigin &origin)
     // As texts, since a JSON number holds no more than 53 bits exactly.
     return {{"sourceSize", QString::number(origin.sourceSize)},
             {"sourceModifiedMs", QString::number(origin.sourceModifiedMs)},
-            {"properties", properties}};
+            {"properties", properties},
+            {"copySize", QString::number(copy.size())},
+            {"copyModifiedMs", QString::number(copy.lastModified().toMSecsSinceEpoch())}};
 }
 
 } // namespace
@@ -42,12 +47,13 @@ CopyOrigin originOf(const QString &sourcePath, const CustomProps &properties)
 bool hasOrigin(const QString &copyPath, const CopyOrigin &origin)
 {
     return origin.sourceSize >= 0 && QFileInfo(copyPath).isFile()
-           && tolmar::readJsonFile(recordPath(copyPath)) == toJson(origin);
+           && tolmar::readJsonFile(recordPath(copyPath)) == toJson(origin, copyPath);
 }
 
 void recordOrigin(const QString &copyPath, const CopyOrigin &origin)
 {
-    (void)tolmar::replaceFile(recordPath(copyPath), QJsonDocument(toJson(origin)).toJson());
+    (void)tolmar::replaceFile(recordPath(copyPath),
+                              QJsonDocument(toJson(origin, copyPath)).toJson());
 }
 
 void forgetOrigin(const QString &copyPath)

@@ -20,7 +20,8 @@ CopyOrigin originOf(const QString &sourcePath, const CustomProps &properties);
 /// Whether the copy is there and has that origin. A copy without a record has none.
 bool hasOrigin(const QString &copyPath, const CopyOrigin &origin);
 
-/// Both are safe on any thread. A record that cannot be written only costs a later edit.
+/// Both are safe on any thread. A record that cannot be written only costs a later edit. The record
+/// holds for the copy as it is when it is written, and for no later one.
 void recordOrigin(const QString &copyPath, const CopyOrigin &origin);
 void forgetOrigin(const QString &copyPath);
 

@@ -8,6 +8,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QQueue>
 #include <QThread>
 #include <QTimer>
 
@@ -32,10 +34,14 @@ void sleepUnlessInterrupted(int milliseconds)
         QThread::msleep(kSliceMs);
 }
 
-/// The parent of every edit's thread and host, so that none of them outlives the add-on.
+/// The parent of every edit's thread and host, so that none of them outlives the add-on, and the
+/// order of the edits of each copy.
 class RunningEdits : public QObject
 {
 public:
+    /// Returns the thread of the edit that it started, if any.
+    using Step = std::function<QThread *()>;
+
     ~RunningEdits() override
     {
         const QList<QThread *> threads = findChildren<QThread *>();
@@ -44,6 +50,43 @@ public:
         for (QThread *thread : threads)
             thread->wait();
     }
+
+    /// Runs the step now when nothing is done to the copy, and else once the steps asked for
+    /// before it have run and the edits that they started have ended.
+    void runAlone(const QString &copyPath, const Step &step)
+    {
+        QQueue<Step> &queue = m_queues[copyPath];
+        queue.enqueue(step);
+        if (queue.size() == 1)
+            runFrom(copyPath);
+    }
+
+private:
+    /// The head of a queue stays in it while it runs, so that a step asked for meanwhile waits.
+    void runFrom(const QString &copyPath)
+    {
+        while (m_queues.contains(copyPath)) {
+            const Step step = m_queues[copyPath].head();
+            if (QThread *thread = step()) {
+                connect(thread, &QThread::finished, this, [this, copyPath] {
+                    dropHead(copyPath);
+                    runFrom(copyPath);
+                });
+                return;
+            }
+            dropHead(copyPath);
+        }
+    }
+
+    void dropHead(const QString &copyPath)
+    {
+        QQueue<Step> &queue = m_queues[copyPath];
+        queue.dequeue();
+        if (queue.isEmpty())
+            m_queues.remove(copyPath);
+    }
+
+    QHash<QString, QQueue<Step>> m_queues;
 };
 
 } // namespace
@@ -180,26 +223,40 @@ void KCustomPropsHelper::startModify(const QString &sourcePath, const QString &s
     // A folder that cannot be made shows as a failed copy.
     source.absoluteDir().mkdir(subFolder);
     const QString copyPath = source.absolutePath() + '/' + subFolder + '/' + source.fileName();
-    if (hasOrigin(copyPath, originOf(sourcePath, properties))) {
-        if (onSuccess)
-            onSuccess(sourcePath, copyPath);
+    // Only once the application has shut down: the caller goes on with its file unchanged, unless
+    // the copy is there already.
+    auto *edits = applicationService<RunningEdits>();
+    if (!edits) {
+        takeOrEdit(sourcePath, copyPath, properties, onSuccess, onError, timeoutMs, nullptr);
         return;
     }
-
-    startWorker(sourcePath, copyPath, properties, onSuccess, onError, timeoutMs);
+    edits->runAlone(copyPath, [=] {
+        return takeOrEdit(sourcePath, copyPath, properties, onSuccess, onError, timeoutMs, edits);
+    });
 }
 
-void KCustomPropsHelper::startWorker(const QString &sourcePath, const QString &copyPath,
-                                     const CustomProps &properties,
-                                     const SuccessCallback &onSuccess, const ErrorCallback &onError,
-                                     int timeoutMs)
+QThread *KCustomPropsHelper::takeOrEdit(const QString &sourcePath, const QString &copyPath,
+                                        const CustomProps &properties,
+                                        const SuccessCallback &onSuccess,
+                                        const ErrorCallback &onError, int timeoutMs, QObject *edits)
 {
-    // Only once the application has shut down: the caller goes on with its file unchanged.
-    auto *edits = applicationService<RunningEdits>();
+    if (!hasOrigin(copyPath, originOf(sourcePath, properties)))
+        return startWorker(sourcePath, copyPath, properties, onSuccess, onError, timeoutMs, edits);
+    if (onSuccess)
+        onSuccess(sourcePath, copyPath);
+    return nullptr;
+}
+
+QThread *KCustomPropsHelper::startWorker(const QString &sourcePath, const QString &copyPath,
+                                         const CustomProps &properties,
+                                         const SuccessCallback &onSuccess,
+                                         const ErrorCallback &onError, int timeoutMs,
+                                         QObject *edits)
+{
     if (!edits) {
         if (onError)
             onError(sourcePath, {KModifyCustomPropsErrorInfo::Unset, "edits have ended."});
-        return;
+        return nullptr;
     }
     qRegisterMetaType<KModifyCustomPropsErrorInfo>("KModifyCustomPropsErrorInfo");
     auto *host = new KModifyCustomPropsHost(sourcePath, onSuccess, onError, edits);
@@ -217,6 +274,7 @@ void KCustomPropsHelper::startWorker(const QString &sourcePath, const QString &c
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     host->timeOutAfter(timeoutMs);
     thread->start();
+    return thread;
 }
 
 } // namespace kbexil

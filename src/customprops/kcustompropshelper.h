@@ -4,6 +4,9 @@
 
 #include <functional>
 
+class QObject;
+class QThread;
+
 namespace kbexil {
 
 class KCustomPropsHelper
@@ -23,6 +26,9 @@ public:
     /// returns, unless the application shuts down while the edit runs: once it has shut down, the
     /// error callback comes at once. They may outlive the caller, and have to guard what they
     /// capture. An edit that has timed out goes on, and may still leave its copy.
+    ///
+    /// One edit of a copy runs at a time: a later one begins once the earlier one has ended and
+    /// its callback has run, and then takes the copy when it is what it asks for.
     static void modifyCustomProps(const QString &filePath, const QString &subFolder,
                                   const CustomProps &properties, const SuccessCallback &onSuccess,
                                   const ErrorCallback &onError, int timeoutMs);
@@ -34,10 +40,16 @@ private:
     static void startModify(const QString &sourcePath, const QString &subFolder,
                             const CustomProps &properties, const SuccessCallback &onSuccess,
                             const ErrorCallback &onError, int timeoutMs);
-    /// Edits the copy on a thread of its own, and calls back through a host on this thread.
-    static void startWorker(const QString &sourcePath, const QString &copyPath,
-                            const CustomProps &properties, const SuccessCallback &onSuccess,
-                            const ErrorCallback &onError, int timeoutMs);
+    /// Takes the copy when it was made from the source as it is with these properties, and
+    /// otherwise starts its edit; returns the edit's thread, or null when there is none.
+    static QThread *takeOrEdit(const QString &sourcePath, const QString &copyPath,
+                               const CustomProps &properties, const SuccessCallback &onSuccess,
+                               const ErrorCallback &onError, int timeoutMs, QObject *edits);
+    /// Edits the copy on a thread of its own, and calls back through a host on this thread. Without
+    /// `edits`, once the application has shut down, it fails at once.
+    static QThread *startWorker(const QString &sourcePath, const QString &copyPath,
+                                const CustomProps &properties, const SuccessCallback &onSuccess,
+                                const ErrorCallback &onError, int timeoutMs, QObject *edits);
 };
 
 } // namespace kbexil

@@ -1,8 +1,11 @@
 #include "packagecopy.h"
 
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
+#include <QTextCodec>
 #include <QThread>
+
+#include <minizip/unzip.h>
 
 #include <array>
 #include <cerrno>
@@ -19,6 +22,42 @@ constexpr int kReadChunkSize = 16 << 10;
 /// zlib's own default. libzip's is the best, which takes ten times as long on a large part and
 /// saves a few bytes.
 constexpr zip_uint32_t kCompressionLevel = 6;
+
+/// The names of the central directory's entries, in its order, as they are written there: what
+/// readers see that take no Unicode path field into account. Nothing when it cannot be read.
+std::optional<QByteArrayList> rawEntryNames(const QString &path)
+{
+    const std::unique_ptr<void, decltype(&unzClose)> archive(
+        unzOpen64(QFile::encodeName(path).constData()), unzClose);
+    if (!archive)
+        return std::nullopt;
+    QByteArrayList names;
+    int status = unzGoToFirstFile(archive.get());
+    for (; status == UNZ_OK; status = unzGoToNextFile(archive.get())) {
+        unz_file_info64 header{};
+        if (unzGetCurrentFileInfo64(archive.get(), &header, nullptr, 0, nullptr, 0, nullptr, 0)
+            != UNZ_OK) {
+            return std::nullopt;
+        }
+        QByteArray name(int(header.size_filename), '\0');
+        if (unzGetCurrentFileInfo64(archive.get(), nullptr, name.data(), name.size(), nullptr, 0,
+                                    nullptr, 0)
+            != UNZ_OK) {
+            return std::nullopt;
+        }
+        names.append(name);
+    }
+    return status == UNZ_END_OF_LIST_OF_FILE ? std::optional(names) : std::nullopt;
+}
+
+/// A raw name as a reader takes it: UTF-8 where it is that, and else byte by byte.
+QString comparable(const QByteArray &name)
+{
+    QTextCodec::ConverterState state;
+    const QString text =
+        QTextCodec::codecForName("UTF-8")->toUnicode(name.constData(), name.size(), &state);
+    return (state.invalidChars == 0 ? text : QString::fromLatin1(name)).toCaseFolded();
+}
 
 } // namespace
 
@@ -145,18 +184,28 @@ zip_int64_t PackageCopy::indexOf(const QByteArray &name) const
 }
 
 /// Readers differ on a backslash in a name, and on which of two names alike but for letter case
-/// counts. libzip takes an Info-ZIP Unicode path for the name where other readers may not, so one
-/// that names another entry leaves two entries of that name.
+/// counts. libzip takes an Info-ZIP Unicode path for the name where other readers take the raw
+/// name that the central directory holds, which libzip does not report: so each name, of either
+/// kind, has to stand for one entry only.
 bool PackageCopy::hasUnambiguousNames() const
 {
     const zip_int64_t count = zip_get_num_entries(m_archive, 0);
-    QSet<QString> names;
-    names.reserve(int(count));
+    const std::optional<QByteArrayList> rawNames = rawEntryNames(m_source.fileName());
+    if (!rawNames || rawNames->size() != count)
+        return false;
+    QHash<QString, zip_int64_t> entries;
+    entries.reserve(int(count) * 2);
+    const auto standsForOneEntry = [&entries](const QString &name, zip_int64_t index) {
+        return !name.contains('\\') && *entries.insert(name, entries.value(name, index)) == index;
+    };
     for (zip_int64_t index = 0; index < count; ++index) {
         const QString name = QString::fromUtf8(zip_get_name(m_archive, index, 0)).toCaseFolded();
-        if (name.contains('\\') || names.contains(name))
+        if (!standsForOneEntry(name, index))
             return false;
-        names.insert(name);
+    }
+    for (zip_int64_t index = 0; index < count; ++index) {
+        if (!standsForOneEntry(comparable(rawNames->at(int(index))), index))
+            return false;
     }
     return true;
 }

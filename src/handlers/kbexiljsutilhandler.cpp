@@ -43,7 +43,7 @@ QVariantMap featureListReply(const KPlugin *plugin)
 {
     Attribute attribute;
     const bool isKnown = plugin && plugin->getLocalAttr(attribute);
-    return {{g_str_callstatus, g_str_ok}, {"featureList", isKnown ? attribute.featureList : ""}};
+    return okReplyWith({{"featureList", isKnown ? attribute.featureList : ""}});
 }
 
 } // namespace
@@ -140,10 +140,9 @@ void KBexilJsUtilHandler::creatDesktopShortCut(KxWebViewJSContext &context)
     KBexilUtils::createDesktopShortCut(
         this, args.value("icon").toString(), info,
         [api = QPointer(jsObject()), callback](bool created, const QString &error) {
-            const QJsonObject reply{
-                {g_str_callstatus, g_str_ok}, {g_str_errormsg, error}, {"success", created}};
+            const QVariantMap reply = okReplyWith({{g_str_errormsg, error}, {"success", created}});
             if (api)
-                api->callbackToJS(callback, jsonObjectToString(reply));
+                api->callbackToJS(callback, jsonObjectToString(QJsonObject::fromVariantMap(reply)));
         });
 }
 
@@ -159,10 +158,9 @@ void KBexilJsUtilHandler::resolveDesktopShortCut(KxWebViewJSContext &context)
                                  {"targetArgument", found.arguments},
                                  {"iconPath", found.iconPath},
                                  {"iconIndex", found.iconIndex}};
-    setResult(context, {{g_str_callstatus, g_str_ok},
-                        {"success", matches},
-                        {g_str_errormsg, found.error},
-                        {"targetInfo", jsonObjectToString(targetInfo)}});
+    setResult(context, okReplyWith({{"success", matches},
+                                    {g_str_errormsg, found.error},
+                                    {"targetInfo", jsonObjectToString(targetInfo)}}));
 }
 
 void KBexilJsUtilHandler::deleteDesktopShortCut(KxWebViewJSContext &context)
@@ -172,5 +170,5 @@ void KBexilJsUtilHandler::deleteDesktopShortCut(KxWebViewJSContext &context)
     QString error;
     const bool deleted =
         KBexilUtils::deleteDesktopShortCut(context.getValue("shortCutName").toString(), error);
-    setResult(context, {{g_str_callstatus, g_str_ok}, {"success", deleted}});
+    setResult(context, okReplyWith({{"success", deleted}}));
 }

@@ -24,11 +24,25 @@ QString installFailureText(FontInstallResult result)
     }
 }
 
+int installFailureCode(FontInstallResult result)
+{
+    switch (result) {
+    case FontInstallResult::Md5Mismatch:
+        return WrongMd5;
+    case FontInstallResult::NotPlaced:
+        return WriteFailure;
+    case FontInstallResult::NotAFont:
+        return kNotAFont;
+    default:
+        return kFontNotUnpacked;
+    }
+}
+
 DownloadFailInfo installFailure(FontInstallResult result, const KDownloadInfo &task)
 {
     DownloadFailInfo info;
     info.url = task.args().urls.value(0);
-    info.errorCode = result == FontInstallResult::Md5Mismatch ? WrongMd5 : WriteFailure;
+    info.errorCode = installFailureCode(result);
     info.description = installFailureText(result);
     return info;
 }
@@ -69,9 +83,9 @@ void KHalixBexilLibraryPageJSAPI::completeFont(KDownloadInfo &task)
     if (!fontTasks().contains(task.taskId()))
         return;
     const OnlineFontInfo font = fontTasks().value(task.taskId());
-    installOnlineFontLater(font, &task, [this, &task, font](FontInstallResult result) {
-        announceFontInstall(task, font, result);
-    });
+    installOnlineFontLater(
+        font, task.filePath(), &task,
+        [this, &task, font](FontInstallResult result) { announceFontInstall(task, font, result); });
 }
 
 void KHalixBexilLibraryPageJSAPI::announceFontInstall(const KDownloadInfo &task,

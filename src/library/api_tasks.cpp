@@ -16,7 +16,6 @@ void KHalixBexilLibraryPageJSAPI::cancelDownload(KxWebViewJSContext &context)
 {
     const QVariantMap args = parseContextArgs(context);
     const QString id = args.value("id").toString();
-    // A template that was asked for again leaves its earlier task in this list.
     KDownloadInfo *task = args.isEmpty() ? nullptr : tasks().findNewestByResource(id);
     if (!task)
         return;

@@ -48,8 +48,11 @@ void KHalixBexilAPI::onDownloadSuccess(const QString &taskId, const QString &pat
 void KHalixBexilAPI::cancelDownload(KxWebViewJSContext &context)
 {
     const QVariantMap args = parseContextArgs(context);
-    if (!args.isEmpty())
-        m_tasks.cancelAndRemove(m_tasks.findByResourceOfAnyKind(args.value("id").toString()));
+    if (args.isEmpty())
+        return;
+    const QString id = args.value("id").toString();
+    m_tasks.cancelAndRemove(m_tasks.findByResourceOfAnyKind(id));
+    cancelPendingTemplates(id);
 }
 
 void KHalixBexilAPI::getDownloadList(KxWebViewJSContext &context)

@@ -75,7 +75,7 @@ KDownloadInfo *KHalixBexilAPI::createFontTask(const QStringList &urls, const Onl
     addDownloadHistoryRecord(installed, m_history);
 
     auto *task =
-        new KDownloadInfo(this, onlineFontPackagePath(font.name), ResourceType::Font, request);
+        new KDownloadInfo(this, newOnlineFontPackagePath(font.name), ResourceType::Font, request);
     task->setCustomPropsInfo(options);
     return task;
 }
@@ -95,12 +95,14 @@ void KHalixBexilAPI::completeFontTask(KDownloadInfo &task)
     const auto font = m_fontTasks.constFind(task.taskId());
     if (font == m_fontTasks.constEnd())
         return task.finish();
-    installOnlineFontLater(*font, &task, [&task, font = *font](FontInstallResult result) {
-        task.finish();
-        if (result == FontInstallResult::Installed)
-            updateOnlineFontRegistry(font);
-        else
-            task.setStatus(result == FontInstallResult::Md5Mismatch ? TaskStatus::FontMd5Mismatch
-                                                                    : TaskStatus::FontNotUnpacked);
-    });
+    installOnlineFontLater(*font, task.filePath(), &task,
+                           [&task, font = *font](FontInstallResult result) {
+                               task.finish();
+                               if (result == FontInstallResult::Installed)
+                                   updateOnlineFontRegistry(font);
+                               else
+                                   task.setStatus(result == FontInstallResult::Md5Mismatch
+                                                      ? TaskStatus::FontMd5Mismatch
+                                                      : TaskStatus::FontNotUnpacked);
+                           });
 }

@@ -59,7 +59,7 @@ QVariantList recentDocuments(const QString &fileTypes, int maxCount)
 void KHalixBexilAPI::isLocalFileExists(KxWebViewJSContext &context)
 {
     const QString id = parseContextArgs(context).value("id").toString();
-    const KDownloadInfo *task = id.isEmpty() ? nullptr : m_tasks.findByResourceOfAnyKind(id);
+    const KDownloadInfo *task = id.isEmpty() ? nullptr : m_tasks.findTemplateOrPicture(id);
     setResult(context, flagText(task && task->hasFile()));
 }
 

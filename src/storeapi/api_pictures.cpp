@@ -82,8 +82,7 @@ void KHalixBexilAPI::isLocalPictureExists(KxWebViewJSContext &context)
 void KHalixBexilAPI::openLocalFileDir(KxWebViewJSContext &context)
 {
     const QString id = parseContextArgs(context).value("id").toString();
-    if (const KDownloadInfo *task =
-            id.isEmpty() ? nullptr : m_tasks.findByResource(ResourceType::Picture, id))
+    if (const KDownloadInfo *task = id.isEmpty() ? nullptr : m_tasks.findTemplateOrPicture(id))
         orx::ksafe::exploreTo(toNativeSeparatorsPath(QFileInfo(task->filePath()).path()));
 }
 

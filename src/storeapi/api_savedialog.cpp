@@ -101,10 +101,8 @@ QVariantMap replyForChoice(const QString &path)
 {
     if (isHeldByAnother(path))
         return errorMessageReply("file is open");
-    return {{g_str_callstatus, g_str_ok},
-            {"message", "success"},
-            {"filePath", path},
-            {"isCloudDir", checkIsCloudFile(path)}};
+    return okReplyWith(
+        {{"message", "success"}, {"filePath", path}, {"isCloudDir", checkIsCloudFile(path)}});
 }
 
 QVariantMap askWhereToSave(const QVariantMap &args, QWidget *parent)

@@ -67,23 +67,25 @@ void KHalixBexilAPI::checkTemplateDownload(const TemplateRequest &request,
 {
     if (!request.hasAddressAndFileName())
         return pageAnswer({});
-    const TaskIdFunction answer = answerAlike(request, pageAnswer);
-    if (!answer)
+    const int serial = awaitAnswer(request, pageAnswer);
+    if (serial == 0)
         return;
     const QPointer<KDownloadInfo> task =
         m_tasks.findByResource(ResourceType::Template, request.args.resourceId);
     if (!task)
-        return startTemplateSavePathVerify(request, answer);
+        return startTemplateSavePathVerify(request, serial);
 
     // The download itself, and not the edited copy that may have become the task's file.
     const QString path = task->args().savePath;
-    checkTaskFileIsValid(path, request, [this, task, path, request, answer](bool isValid) {
+    checkTaskFileIsValid(path, request, [this, task, path, request, serial](bool isValid) {
+        if (!isPending(serial))
+            return;
         if (isValid) {
             prepareAndOpenTemplate(path, request.options, nullptr);
-            answer({});
+            answerPending(serial, {});
         } else {
             m_tasks.cancelAndRemove(task);
-            startTemplateSavePathVerify(request, answer);
+            startTemplateSavePathVerify(request, serial);
         }
     });
 }
@@ -96,43 +98,84 @@ void KHalixBexilAPI::checkTaskFileIsValid(const QString &path, const TemplateReq
     verifyFileMd5(path, request.args.md5, this, then);
 }
 
-KHalixBexilAPI::TaskIdFunction KHalixBexilAPI::answerAlike(const TemplateRequest &request,
-                                                           const TaskIdFunction &answer)
+int KHalixBexilAPI::awaitAnswer(const TemplateRequest &request, const TaskIdFunction &answer)
 {
-    const auto sameRequest = [&request](const PendingTemplate &pending) {
-        return pending.request == request;
-    };
-    const auto alike =
-        std::find_if(m_pendingTemplates.begin(), m_pendingTemplates.end(), sameRequest);
-    if (alike != m_pendingTemplates.end()) {
-        alike->answers.append(answer);
-        return {};
+    const auto alike = std::find_if(
+        m_pendingTemplates.begin(), m_pendingTemplates.end(),
+        [&request](const PendingTemplate &pending) { return areAlike(pending.request, request); });
+    if (alike == m_pendingTemplates.end()) {
+        const int serial = ++m_pendingSerial;
+        m_pendingTemplates.append({serial, request, {answer}, false, {}});
+        return serial;
     }
-
-    const int serial = ++m_pendingSerial;
-    m_pendingTemplates.append({serial, request, {answer}});
-    return [this, serial](const QString &taskId) {
-        const auto pending =
-            std::find_if(m_pendingTemplates.begin(), m_pendingTemplates.end(),
-                         [serial](const auto &item) { return item.serial == serial; });
-        if (pending == m_pendingTemplates.end())
-            return;
-        const QVector<TaskIdFunction> answers = pending->answers;
-        m_pendingTemplates.erase(pending);
-        for (const TaskIdFunction &each : answers)
-            each(taskId);
-    };
+    if (alike->isAnswered)
+        answer(alike->taskId);
+    else
+        alike->answers.append(answer);
+    return 0;
 }
 
-void KHalixBexilAPI::startTemplateSavePathVerify(const TemplateRequest &request,
-                                                 const TaskIdFunction &answer)
+bool KHalixBexilAPI::isPending(int serial) const
+{
+    return std::any_of(m_pendingTemplates.begin(), m_pendingTemplates.end(),
+                       [serial](const PendingTemplate &pending) {
+                           return pending.serial == serial && !pending.isAnswered;
+                       });
+}
+
+void KHalixBexilAPI::answerPending(int serial, const QString &taskId)
+{
+    const auto pending =
+        std::find_if(m_pendingTemplates.begin(), m_pendingTemplates.end(),
+                     [serial](const PendingTemplate &item) { return item.serial == serial; });
+    if (pending == m_pendingTemplates.end() || pending->isAnswered)
+        return;
+    pending->isAnswered = true;
+    pending->taskId = taskId;
+    const QVector<TaskIdFunction> answers = std::exchange(pending->answers, {});
+    // The bridge performs the calls of one turn together, before this.
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial] {
+            m_pendingTemplates.erase(std::remove_if(m_pendingTemplates.begin(),
+                                                    m_pendingTemplates.end(),
+                                                    [serial](const PendingTemplate &item) {
+                                                        return item.serial == serial;
+                                                    }),
+                                     m_pendingTemplates.end());
+        },
+        Qt::QueuedConnection);
+    for (const TaskIdFunction &each : answers)
+        each(taskId);
+}
+
+void KHalixBexilAPI::cancelPendingTemplates(const QString &resourceId)
+{
+    QVector<TaskIdFunction> answers;
+    const auto cancels = [&](PendingTemplate &pending) {
+        if (pending.isAnswered || pending.request.args.resourceId != resourceId)
+            return false;
+        answers += pending.answers;
+        return true;
+    };
+    m_pendingTemplates.erase(
+        std::remove_if(m_pendingTemplates.begin(), m_pendingTemplates.end(), cancels),
+        m_pendingTemplates.end());
+    for (const TaskIdFunction &each : answers)
+        each({});
+}
+
+void KHalixBexilAPI::startTemplateSavePathVerify(const TemplateRequest &request, int serial)
 {
     auto *verifier = new KTemplateSavePathMd5Verifier(
         templateSavePath(authorizedTemplateFolder(), request.decodedUrl(), request.fileName),
         request);
     connect(
         verifier, &KTemplateSavePathMd5Verifier::sigVerified, this,
-        [this, request, answer](const QString &path) { answer(startTemplateTask(request, path)); },
+        [this, request, serial](const QString &path) {
+            if (isPending(serial))
+                answerPending(serial, startTemplateTask(request, path));
+        },
         Qt::QueuedConnection);
     mrvlite::KThreadPool::globalInstance()->start(verifier);
 }

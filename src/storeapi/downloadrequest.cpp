@@ -2,6 +2,7 @@
 
 #include "common/moduleidentity.h"
 #include "savepaths.h"
+#include "tolmar/digest.h"
 #include "tolmar/files.h"
 
 #include <tuple>
@@ -57,17 +58,23 @@ bool TemplateRequest::hasAddressAndFileName() const
     return !decodedUrl().isEmpty() && tolmar::isSinglePathElement(fileName);
 }
 
-bool operator==(const TemplateRequest &first, const TemplateRequest &second)
+bool areAlike(const TemplateRequest &first, const TemplateRequest &second)
 {
     const auto fields = [](const TemplateRequest &request) {
         const kbexilresnetwork::DownloadArgs &args = request.args;
         const TemplateOpenOptions &options = request.options;
-        return std::tie(request.fileName, args.category, args.moduleName, args.resourceId, args.md5,
-                        args.fileSize, args.downloadKey, args.urls, args.savePath,
-                        options.customProps, options.fileType, options.autoOpen,
-                        options.showDownloadHistory, options.forceOpen);
+        return std::tie(request.fileName, args.category, args.moduleName, args.resourceId,
+                        args.downloadKey, args.urls, args.savePath, options.customProps,
+                        options.fileType, options.autoOpen, options.showDownloadHistory,
+                        options.forceOpen);
     };
-    return fields(first) == fields(second);
+    const qint64 firstSize = first.args.fileSize;
+    const qint64 secondSize = second.args.fileSize;
+    const QString &firstMd5 = first.args.md5;
+    const QString &secondMd5 = second.args.md5;
+    return fields(first) == fields(second)
+           && (firstSize == secondSize || firstSize == 0 || secondSize == 0)
+           && (firstMd5 == secondMd5 || tolmar::sameDigest(firstMd5, secondMd5));
 }
 
 TemplateRequest readTemplateRequest(const QVariantMap &args, const QString &moduleName)

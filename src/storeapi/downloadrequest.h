@@ -29,8 +29,9 @@ struct TemplateRequest
     bool hasAddressAndFileName() const;
 };
 
-/// Whether the two ask for the same file in the same way: what a page reads from its call.
-bool operator==(const TemplateRequest &first, const TemplateRequest &second);
+/// Whether the two ask for the same file in the same way: what a page reads from its call, with
+/// the MD5 in either letter case and a size of 0 for an unknown one.
+bool areAlike(const TemplateRequest &first, const TemplateRequest &second);
 
 /// The three flags of the options keep their defaults: each kind of page reads its own.
 TemplateRequest readTemplateRequest(const QVariantMap &args, const QString &moduleName);

@@ -1,6 +1,17 @@
 #include "downloadtasklist.h"
 
+#include <QFile>
+
 #include <algorithm>
+
+namespace {
+
+bool isListed(const KDownloadInfo *task)
+{
+    return task && !task->isCancelled();
+}
+
+} // namespace
 
 void DownloadTaskList::append(KDownloadInfo *task)
 {
@@ -12,6 +23,9 @@ void DownloadTaskList::cancelAndRemove(KDownloadInfo *task)
     if (!task)
         return;
     task->cancel();
+    // A font's package is its task's own; a transfer that ended before the cancel leaves it.
+    if (task->type() == ResourceType::Font)
+        QFile::remove(task->filePath());
     m_tasks.removeOne(task);
 }
 
@@ -19,7 +33,7 @@ QVector<KDownloadInfo *> DownloadTaskList::liveTasks() const
 {
     QVector<KDownloadInfo *> tasks;
     for (KDownloadInfo *task : m_tasks) {
-        if (task)
+        if (isListed(task))
             tasks.append(task);
     }
     return tasks;
@@ -28,8 +42,9 @@ QVector<KDownloadInfo *> DownloadTaskList::liveTasks() const
 template<typename Predicate>
 KDownloadInfo *DownloadTaskList::findFirst(Predicate matches) const
 {
-    const auto found = std::find_if(m_tasks.begin(), m_tasks.end(),
-                                    [&](const auto &task) { return task && matches(*task); });
+    const auto found = std::find_if(m_tasks.begin(), m_tasks.end(), [&](const auto &task) {
+        return isListed(task) && matches(*task);
+    });
     return found == m_tasks.end() ? nullptr : *found;
 }
 
@@ -45,6 +60,15 @@ KDownloadInfo *DownloadTaskList::findByResourceOfAnyKind(const QString &resource
     return findFirst([&](const KDownloadInfo &task) { return task.resourceId() == resourceId; });
 }
 
+KDownloadInfo *DownloadTaskList::findTemplateOrPicture(const QString &resourceId) const
+{
+    return findFirst([&](const KDownloadInfo &task) {
+        const ResourceType type = task.type();
+        return (type == ResourceType::Template || type == ResourceType::Picture)
+               && task.resourceId() == resourceId;
+    });
+}
+
 KDownloadInfo *DownloadTaskList::findByTaskId(const QString &taskId) const
 {
     return findFirst([&](const KDownloadInfo &task) { return task.taskId() == taskId; });
@@ -53,7 +77,7 @@ KDownloadInfo *DownloadTaskList::findByTaskId(const QString &taskId) const
 KDownloadInfo *DownloadTaskList::findNewestByResource(const QString &resourceId) const
 {
     const auto found = std::find_if(m_tasks.rbegin(), m_tasks.rend(), [&](const auto &task) {
-        return task && task->resourceId() == resourceId;
+        return isListed(task) && task->resourceId() == resourceId;
     });
     return found == m_tasks.rend() ? nullptr : *found;
 }

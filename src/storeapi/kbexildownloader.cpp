@@ -6,8 +6,8 @@
 #include "mrvlite/net/kbexilresnetworksdk.h"
 #include "mrvlite/util/kxloggerlite.h"
 
-#include <QCryptographicHash>
 #include <QPointer>
+#include <QUuid>
 
 using namespace kbexilresnetwork;
 
@@ -19,11 +19,11 @@ bool wantsFreshFile(const DownloadArgs &args)
     return args.checkFlag && !args.md5.isEmpty() && args.fileSize != 0;
 }
 
-QString alreadyDownloadedTaskId(const DownloadArgs &args)
+/// Of the same form as the SDK's: 32 hexadecimal digits. Every task that takes a file from disk
+/// has one of its own, so that signals never reach another task of the same file.
+QString newTaskIdForFileOnDisk()
 {
-    const QString identity =
-        args.category + args.resourceId + args.reservedText1 + args.reservedText2 + args.savePath;
-    return QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Md5).toHex();
+    return QUuid::createUuid().toString(QUuid::Id128);
 }
 
 } // namespace
@@ -67,7 +67,7 @@ QString KBexilDownloader::takeExistingFile()
         || file == ExistingFile::WrongSize)
         return {};
 
-    m_taskId = alreadyDownloadedTaskId(m_args);
+    m_taskId = newTaskIdForFileOnDisk();
     if (file == ExistingFile::Fits) {
         QMetaObject::invokeMethod(this, &KBexilDownloader::onAlreadyDownload, Qt::QueuedConnection);
     } else {

@@ -26,9 +26,10 @@ public:
                      kbexilresnetwork::DownloadMode mode, const QString &fileName = {});
     /// Emits nothing, then or later.
     bool cancel();
+    bool isCancelled() const { return m_isCancelled; }
 
-    /// What the signals carry. It stays the same when a file at the save path fails its MD5 and a
-    /// transfer starts after all.
+    /// What the signals carry; no other task has it. It stays the same when a file at the save path
+    /// fails its MD5 and a transfer starts after all.
     QString taskId() const { return m_taskId; }
     const kbexilresnetwork::DownloadArgs &args() const { return m_args; }
     /// Where the file is or is to be.

@@ -1,6 +1,7 @@
 #include "khalixbexilapi.h"
 
 #include "common/kbexilutils.h"
+#include "fonts/fontinstallqueue.h"
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixmainwindow.h"
 #include "khalixium/khalixpage.h"
@@ -14,6 +15,7 @@ KHalixBexilAPI::KHalixBexilAPI(KxWebViewJsApiRunner *container, bool dialogMode)
     , m_dialogMode(dialogMode)
 {
     apiRegistry().addApi(this);
+    sweepFontInstallLeftovers();
 
     const auto *page = mrvlite::findAncestor<KHalixPage>(this);
     followActivation(page ? page->initialSubPage() : nullptr);

@@ -109,16 +109,24 @@ private:
     /// Receives the new task's id, which is empty when none was started.
     using TaskIdFunction = std::function<void(const QString &taskId)>;
 
-    // Each of these three calls its function once, perhaps later, unless this object is gone first.
+    /// Answers once, perhaps later, unless this object is gone first; a request that the page
+    /// cancels meanwhile gets "-1" at once and goes no further.
     void checkTemplateDownload(const TemplateRequest &request, const TaskIdFunction &answer);
+    /// Calls its function once, perhaps later, unless this object is gone first.
     void checkTaskFileIsValid(const QString &path, const TemplateRequest &request,
                               const std::function<void(bool isValid)> &then);
-    void startTemplateSavePathVerify(const TemplateRequest &request, const TaskIdFunction &answer);
+    /// Chooses the path and starts the task, unless the request is no longer pending by then.
+    void startTemplateSavePathVerify(const TemplateRequest &request, int serial);
 
-    /// The function that answers this request and every alike one that comes before it is
-    /// answered, such as a second click; empty when an alike request is being answered already,
-    /// which then answers this one too.
-    TaskIdFunction answerAlike(const TemplateRequest &request, const TaskIdFunction &answer);
+    /// Lists the request as pending and returns its serial. It is 0 when an alike request, such
+    /// as a second click, is pending or was answered in this turn of the event loop: that one's
+    /// answer is this one's too.
+    int awaitAnswer(const TemplateRequest &request, const TaskIdFunction &answer);
+    bool isPending(int serial) const;
+    /// Answers the request and every alike one that joined it; nothing when it is not pending.
+    void answerPending(int serial, const QString &taskId);
+    /// Answers "-1" to the pending requests for the resource, which then go no further.
+    void cancelPendingTemplates(const QString &resourceId);
     QString startTemplateTask(const TemplateRequest &request, const QString &savePath);
     /// Writes the custom properties into a copy, then opens, each as far as the options ask for it.
     /// The task, which may be null, follows the edit.
@@ -134,8 +142,11 @@ private:
         int serial = 0;
         TemplateRequest request;
         QVector<TaskIdFunction> answers;
+        /// An answered request stays until the calls of its turn have been performed.
+        bool isAnswered = false;
+        QString taskId;
     };
-    /// The requests that have not been answered yet, oldest first.
+    /// The requests that have not been answered yet, and those answered in this turn, oldest first.
     QVector<PendingTemplate> m_pendingTemplates;
     int m_pendingSerial = 0;
 

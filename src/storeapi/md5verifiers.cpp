@@ -39,6 +39,21 @@ ExistingFile inspectExistingFile(const QString &path, qint64 size, const QString
     return !md5.isEmpty() && isMd5CheckEnabled() ? ExistingFile::NeedsMd5 : ExistingFile::Fits;
 }
 
+QString fileMd5(const QString &path)
+{
+    const std::optional<writtenfiles::Record> before = writtenfiles::unchanged(path);
+    if (before && !before->md5.isEmpty())
+        return before->md5;
+    const QString md5 = KBexilUtils::getFileMd5(path);
+    // Only when the file did not change while it was read.
+    if (const std::optional<writtenfiles::Record> after = writtenfiles::unchanged(path);
+        before && after && !md5.isEmpty() && after->size == before->size
+        && after->modified == before->modified) {
+        writtenfiles::record(path, md5);
+    }
+    return md5;
+}
+
 void verifyFileMd5(const QString &path, const QString &md5, QObject *context,
                    const std::function<void(bool isWanted)> &then)
 {
@@ -56,7 +71,7 @@ KBexilPageMd5Verifier::KBexilPageMd5Verifier(QString filePath, QString targetMd5
 void KBexilPageMd5Verifier::run()
 {
     const bool match = !isMd5CheckEnabled() || m_targetMd5.isEmpty()
-                       || tolmar::sameDigest(KBexilUtils::getFileMd5(m_filePath), m_targetMd5);
+                       || tolmar::sameDigest(fileMd5(m_filePath), m_targetMd5);
     if (!match) {
         const QString tag = "KBexilPageMd5Verifier::run";
         KxLoggerLite::writeInfo(
@@ -105,7 +120,7 @@ QString KTemplateSavePathMd5Verifier::chooseNumberedPath() const
 
     const kbexilresnetwork::DownloadArgs &wanted = m_request.args;
     const qint64 size = QFileInfo(paths.newestExisting).size();
-    const QString md5 = KBexilUtils::getFileMd5(paths.newestExisting);
+    const QString md5 = fileMd5(paths.newestExisting);
     if ((wanted.fileSize == 0 || size == wanted.fileSize) && tolmar::sameDigest(md5, wanted.md5)) {
         logPathChoice(QString("filePath:%1 file md5 match target md5").arg(paths.newestExisting));
         // A copy that the user made is theirs, however alike it may be.

@@ -16,6 +16,12 @@ enum class ExistingFile { Missing, NotTheAddOns, WrongSize, NeedsMd5, Fits };
 /// its MD5 when it has one and the switch is on. Give an empty MD5 where it is not the file's.
 ExistingFile inspectExistingFile(const QString &path, qint64 size, const QString &md5);
 
+/// The file's MD5: the record's, for a file that the add-on wrote and that is unchanged since, and
+/// else read from the file, which the record then learns when the add-on wrote it. Empty for a
+/// file that cannot be read. It may read for as long as a large file takes: never call it on the
+/// GUI thread.
+QString fileMd5(const QString &path);
+
 /// Calls `then` once, from the pool through `context`'s thread, with whether the file has this MD5
 /// (or the switch has gone off); nothing happens once `context` is gone.
 void verifyFileMd5(const QString &path, const QString &md5, QObject *context,

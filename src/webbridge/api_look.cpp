@@ -66,7 +66,7 @@ void KBexilCommonJsApi::getScreenResolution(KxWebViewJSContext &context)
 
 void KBexilCommonJsApi::getPopupWidgetStatus(KxWebViewJSContext &context)
 {
-    setResult(context, {{"embeding", false}, {g_str_callstatus, g_str_ok}});
+    setResult(context, okReplyWith({{"embeding", false}}));
 }
 
 void KBexilCommonJsApi::getDesktopPath(KxWebViewJSContext &context)

@@ -3,6 +3,7 @@
 #include "orx/settings.h"
 #include "sample/documents.h"
 #include "support/profile.h"
+#include "tolmar/files.h"
 
 #include <QDir>
 
@@ -44,18 +45,31 @@ protected:
 
 TEST_F(CustomPropsHelper, ReportsEachEditAndReusesItsCopy)
 {
+    // The second waits for the first, and takes its copy.
     modify(source);
     modify(source);
     ASSERT_TRUE(waitFor([this] { return outcomes.size() == 2; }));
     modify(source);
 
     EXPECT_EQ(outcomes, QStringList({copy, copy, copy}));
-    ASSERT_EQ(events(kEvent).size(), 2);
+    ASSERT_EQ(events(kEvent).size(), 1);
     const QJsonValue event = events(kEvent).at(0);
     EXPECT_EQ(event["code"], "0");
     EXPECT_EQ(event["desc"], "success");
     EXPECT_EQ(event["file_path"], source);
     EXPECT_EQ(event["file_size"], QString::number(QFileInfo(source).size()));
+}
+
+TEST_F(CustomPropsHelper, ACopyReplacedBesideItsRecordIsMadeAgain)
+{
+    modify(source);
+    ASSERT_TRUE(waitFor([this] { return outcomes.size() == 1; }));
+    writeFile(copy, "replaced");
+    modify(source);
+    ASSERT_TRUE(waitFor([this] { return outcomes.size() == 2; }));
+
+    EXPECT_EQ(events(kEvent).size(), 2);
+    EXPECT_NE(tolmar::readFile(copy), "replaced");
 }
 
 TEST_F(CustomPropsHelper, ReportsAFailedEditButNotAMissingSource)

@@ -159,6 +159,16 @@ TEST(PackageEdit, BrokenRelationshipsAreRebuiltForThePackagesOwnKind)
     EXPECT_EQ(found["properties"]["a"], "1");
 }
 
+TEST(PackageEdit, ALegacyNameWithItsOwnUnicodePathIsNoAmbiguity)
+{
+    std::vector<ZipEntry> entries = entriesOf(sample::documentParts(DocumentKind::Docx));
+    entries.push_back({"d\xe9j\xe0.xml", "<a/>"});
+    entries.back().centralExtraField = unicodePathField("d\xe9j\xe0.xml", u8"d\u00e9j\u00e0.xml");
+    const QString source = writeFile(sandboxPath("in/a.docx"), buildZip(entries));
+    const auto result = writeCustomProps(source, sandboxPath("a.docx"), {{"a", "1"}});
+    EXPECT_EQ(result.code, 0) << result.desc;
+}
+
 TEST(PackageEdit, AFailureSaysWhyAndLeavesNothing)
 {
     const QByteArray whole = sample::makeDocument(DocumentKind::Docx);
@@ -175,6 +185,14 @@ TEST(PackageEdit, AFailureSaysWhyAndLeavesNothing)
     std::vector<ZipEntry> renamed = entriesOf(parts);
     renamed.push_back({"other.xml", "<other/>"});
     renamed.back().centralExtraField = unicodePathField("other.xml", "word/document.xml");
+    // Readers that take the raw names see the two parts swapped.
+    std::vector<ZipEntry> swapped = entriesOf(parts);
+    for (ZipEntry &entry : swapped) {
+        if (entry.name == "word/document.xml")
+            entry.centralExtraField = unicodePathField(entry.name, "other.xml");
+    }
+    swapped.push_back({"other.xml", "<other/>"});
+    swapped.back().centralExtraField = unicodePathField("other.xml", "word/document.xml");
     const QByteArray wrongChecksum = withWrongChecksum(
         sample::packParts(docxWithCustomPart(kCustomPart, property(2, "a", "1"))), kCustomPart);
     const QByteArray tooDeep = "<Properties>" + QByteArray("<p>").repeated(40)
@@ -194,6 +212,7 @@ TEST(PackageEdit, AFailureSaysWhyAndLeavesNothing)
         {buildZip(backslashed), 4, "Zip archive inconsistent"},
         {sample::packParts(twins), 4, "Zip archive inconsistent"},
         {buildZip(renamed), 4, "Zip archive inconsistent"},
+        {buildZip(swapped), 4, "Zip archive inconsistent"},
         {wrongChecksum, 4, "CRC error"},
         {sample::packParts(docxWith(kCustomPart, QByteArray((16 << 20) + 1, ' '))), 4,
          "Malloc failure"},

@@ -1,4 +1,9 @@
+#include "khalixium/khalixapplication.h"
+#include "khalixium/khalixmainwindow.h"
+#include "khalixium/khalixtabbar.h"
+#include "orx/settings.h"
 #include "sample/documents.h"
+#include "storeapi/fonts/fontinstaller.h"
 #include "support/fileserver.h"
 #include "support/profile.h"
 #include "support/teststore.h"
@@ -6,6 +11,7 @@
 #include "support/zipbuilder.h"
 #include "tolmar/files.h"
 
+#include <QDir>
 #include <QJsonDocument>
 
 using namespace test;
@@ -17,6 +23,19 @@ namespace {
 
 constexpr char kCustomPart[] = "docProps/custom.xml";
 constexpr char kEditEvent[] = "bexil_common_customprops_modify";
+
+/// Has the page make these calls in one turn of its loop, each answering "onAnswer".
+void callInOneTurn(RemotePage &page, const QList<std::pair<QString, QVariantMap>> &calls)
+{
+    QStringList texts;
+    for (auto [method, args] : calls) {
+        args.insert("callback", "onAnswer");
+        const QByteArray json =
+            QJsonDocument(QJsonObject::fromVariantMap(args)).toJson(QJsonDocument::Compact);
+        texts.append(QString("halix.call('%1', %2)").arg(method, json));
+    }
+    page.eval('(' + texts.join(", ") + ", 0)");
+}
 
 /// A page of the store or of the library, in this process, whose templates come from `files`.
 class DownloadedFiles : public testing::Test
@@ -52,6 +71,24 @@ protected:
     {
         EXPECT_TRUE(waitFor([&] { return opened(operation).size() >= count; }));
         return opened(operation).value(count - 1);
+    }
+
+    /// Once the template's task is live, asks for it twice in one turn of the page's loop, the
+    /// second time with the changes; what the two opened. The page listens to "onAnswer".
+    QStringList openedByTwoInOneTurn(RemotePage &page, const QString &name,
+                                     const QVariantMap &changes)
+    {
+        const QVariantMap first =
+            request(document, {{"wdid", name}, {"url", files.add(name + ".docx", document)}});
+        const int count = opened().size();
+        page.ask("downloadTemplate", first);
+        waitToOpen(count + 1);
+        QVariantMap second = first;
+        second.insert(changes);
+        const int answers = page.heard("onAnswer").size();
+        callInOneTurn(page, {{"downloadTemplate", first}, {"downloadTemplate", second}});
+        page.waitToHear("onAnswer", answers + 1);
+        return opened().mid(count + 1);
     }
 
     const QByteArray document = sample::makeDocument(sample::DocumentKind::Docx);
@@ -157,11 +194,8 @@ TEST_F(DownloadedFiles, TwoRequestsInOneTurnForATemplateOnDiskOpenItOnce)
     writeOwnFile(folder + "plan/Plan.docx", document);
     RemotePage &page = open(WidgetType::Store);
     page.listen("onAnswer");
-    const QString args =
-        QJsonDocument(QJsonObject::fromVariantMap(request(document, {{"callback", "onAnswer"}})))
-            .toJson(QJsonDocument::Compact);
-    page.eval(QString("(halix.call('downloadTemplate', %1), halix.call('downloadTemplate', %1), 0)")
-                  .arg(args));
+    callInOneTurn(
+        page, {{"downloadTemplate", request(document)}, {"downloadTemplate", request(document)}});
 
     page.waitToHear("onAnswer", 1);
     EXPECT_EQ(page.heard("onAnswer")[0], page.heard("onAnswer")[1]);
@@ -198,4 +232,157 @@ TEST_F(DownloadedFiles, AFontWithATemplatesIdLeavesThatTemplateAlone)
     files.release();
     EXPECT_EQ(waitToOpen(1), "plan/Plan.docx");
     EXPECT_EQ(waitToOpen(1, "notifyOpenFiles"), "plan/Draft.docx");
+}
+
+TEST_F(CheckedFiles, EachRequestForATemplateOnDiskHasATaskOfItsOwnThatEnds)
+{
+    // Fetched by the first request; the others take it from disk.
+    files.add("plan.docx", document);
+    RemotePage &page = open(WidgetType::Library);
+    const QStringList marks{"one", "two", "three", "four"};
+    for (const QString &mark : marks) {
+        SCOPED_TRACE(mark.toStdString());
+        EXPECT_NE(page.call("downloadTemplate", request(document, withMark(mark))), "-1");
+        const QString copy = folder + waitToOpen(marks.indexOf(mark) + 1, "notifyOpenFiles");
+        EXPECT_TRUE(readZipEntry(copy, kCustomPart).contains(">" + mark.toUtf8() + "<"));
+    }
+    const auto allEnded = [&] {
+        const QJsonArray tasks = page.call("getDownloadList").toArray();
+        return std::all_of(tasks.begin(), tasks.end(),
+                           [](const QJsonValue &task) { return task["status"] == 5; });
+    };
+    EXPECT_TRUE(waitFor(allEnded));
+    EXPECT_EQ(page.call("getDownloadList").toArray().size(), 1);
+    EXPECT_EQ(files.requestCount(), 1);
+}
+
+TEST_F(DownloadedFiles, AFontAskedForAgainBeforeItsInstallEndsIsInstalledFromTheLaterPackage)
+{
+    const QByteArray font = readableFont();
+    const QString good = files.add("good.zip", buildZip({{"a.ttf", font}}));
+    const QString cache = profilePath("home/bexilFonts/cache");
+    RemotePage &page = open(WidgetType::Store);
+    const auto ask = [&](int id, const QString &url, const QString &md5) {
+        const QVariantMap args{
+            {"id", id}, {"name", QString("Font %1").arg(id)}, {"url", url}, {"md5", md5}};
+        EXPECT_NE(page.call("downloadOnlineFont", args), "-1");
+    };
+
+    // Asked for again while the first package unpacks, in full before it is refused.
+    ask(1, files.add("zeros.zip", buildZeroBomb(kMaxFontFileSize)), {});
+    ASSERT_TRUE(waitFor([&] { return !QDir(cache).entryList({"unpack-*"}).isEmpty(); }));
+    ask(1, good, md5Of(font));
+    // A wrong MD5, and at once the right one.
+    ask(2, good, QString(32, '0'));
+    ask(2, good, md5Of(font));
+
+    const auto statuses = [&] {
+        QList<int> found;
+        const QJsonArray tasks = page.call("getDownloadList").toArray();
+        for (const QJsonValue task : tasks)
+            found.append(task["status"].toInt());
+        return found;
+    };
+    EXPECT_TRUE(waitFor([&] { return !statuses().contains(0); }));
+    EXPECT_THAT(statuses(), ElementsAre(5, 5));
+    for (const char *name : {"Font 1", "Font 2"})
+        EXPECT_EQ(page.call("isFontInstall", QVariantMap{{"name", name}}), "1") << name;
+    EXPECT_TRUE(waitFor([&] { return filesBelow(cache) == QStringList{"jsonCache/fontsdata"}; }))
+        << filesBelow(cache).join(' ');
+}
+
+TEST_F(CheckedFiles, RequestsInOneTurnThatDifferOnlyInHowTheyWriteTheFileOpenItOnce)
+{
+    RemotePage &page = open(WidgetType::Store);
+    page.listen("onAnswer");
+    EXPECT_THAT(openedByTwoInOneTurn(page, "upper", {{"md5", md5Of(document).toUpper()}}),
+                ElementsAre("upper/Plan.docx"));
+    EXPECT_THAT(openedByTwoInOneTurn(page, "unsized", {{"size", 0}}),
+                ElementsAre("unsized/Plan.docx"));
+}
+
+TEST_F(DownloadedFiles, TwoRequestsInOneTurnOpenOnceThoughTheFirstIsAnsweredAtOnce)
+{
+    RemotePage &page = open(WidgetType::Store);
+    page.listen("onAnswer");
+    EXPECT_THAT(openedByTwoInOneTurn(page, "plan", {}), ElementsAre("plan/Plan.docx"));
+    EXPECT_EQ(page.heard("onAnswer").at(0), page.heard("onAnswer").at(1));
+}
+
+TEST_F(CheckedFiles, ACancelWhileARequestIsCheckedEndsIt)
+{
+    files.add("plan.docx", document);
+    RemotePage &page = open(WidgetType::Store);
+    page.listen("onAnswer");
+    const auto askAndCancel = [&] {
+        const int count = page.heard("onAnswer").size();
+        callInOneTurn(page,
+                      {{"downloadTemplate", request(document)}, {"cancelDownload", {{"id", "1"}}}});
+        return page.waitToHear("onAnswer", count)["result"];
+    };
+
+    // While its path is chosen, and then while the file of its live task is checked.
+    EXPECT_EQ(askAndCancel(), "-1");
+    EXPECT_NE(page.ask("downloadTemplate", request(document))["result"], "-1");
+    waitToOpen(1);
+    EXPECT_EQ(askAndCancel(), "-1");
+    EXPECT_THAT(page.call("getDownloadList").toArray(), IsEmpty());
+
+    // What opens next is another template's.
+    const QString other = files.add("other.docx", document);
+    page.ask("downloadTemplate", request(document, {{"wdid", "2"}, {"url", other}}));
+    EXPECT_EQ(waitToOpen(2), "other/Plan.docx");
+    EXPECT_EQ(opened().size(), 2);
+    EXPECT_EQ(files.requestCount(), 2);
+}
+
+TEST_F(DownloadedFiles, CallsThatNameNoKindFindATemplateBehindAFontOfItsId)
+{
+    files.add("font.zip", buildZip({{"a.ttf", readableFont()}}));
+    files.add("plan.docx", document);
+    RemotePage &page = open(WidgetType::Store);
+    const QVariantMap font{{"id", 42}, {"name", "Almanac"}, {"url", files.url("/held/font.zip")}};
+    EXPECT_NE(page.call("downloadOnlineFont", font), "-1");
+    EXPECT_NE(page.ask("downloadTemplate", request(document, {{"wdid", "42"}}))["result"], "-1");
+    waitToOpen(1);
+    ASSERT_EQ(page.call("getDownloadList")[0]["status"], 0);
+
+    EXPECT_EQ(page.call("isLocalFileExists", QVariantMap{{"id", "42"}}), "1");
+    page.call("openLocalFileDir", QVariantMap{{"id", "42"}});
+    EXPECT_EQ(actions("exploreTo"), (QJsonArray{QJsonObject{{"path", folder + "plan"}}}));
+    files.release();
+}
+
+TEST_F(DownloadedFiles, TwoEditsOfOneCopyAtOnceEachOpenWhatTheyAskedFor)
+{
+    // Each edit waits a little before it writes, so that two of them would overlap.
+    orx::KPluginsSettings settings;
+    settings.setValue("kbexilcommon/kcustomprops/debug", true);
+    settings.setValue("kbexilcommon/kcustomprops/debugIOSleepMs", 100);
+    files.add("plan.docx", document);
+    RemotePage &page = open(WidgetType::Store);
+    const QString copy = folder + "plan/kbexilpage/Plan.docx";
+    // The mark that the copy holds as each document opens.
+    QStringList seen;
+    const KHalixTabBar *tabs = KHalixApplication::instance()->mainWindows().first()->tabBar();
+    QObject::connect(tabs, &KHalixTabBar::tabAddFinished, [&] {
+        const QByteArray part = readZipEntry(copy, kCustomPart);
+        const QByteArray open = "<vt:lpwstr>";
+        const int start = part.indexOf(open, part.indexOf("MRVBexilFrontend")) + open.size();
+        seen.append(part.mid(start, part.indexOf("</vt:lpwstr>", start) - start));
+    });
+
+    QStringList asked{"first"};
+    page.ask("downloadTemplate", request(document, withMark("first")));
+    ASSERT_TRUE(waitFor([&] { return seen.size() == 1; }));
+    for (int round = 1; round <= 5; ++round) {
+        const QString first = QString("a%1").arg(round);
+        const QString second = QString("b%1").arg(round);
+        asked << first << second;
+        callInOneTurn(page, {{"downloadTemplate", request(document, withMark(first))},
+                             {"downloadTemplate", request(document, withMark(second))}});
+        ASSERT_TRUE(waitFor([&] { return seen.size() == asked.size(); }));
+    }
+    EXPECT_EQ(seen, asked);
+    EXPECT_EQ(files.requestCount(), 1);
 }

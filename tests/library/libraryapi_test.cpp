@@ -2,6 +2,7 @@
 #include "library/khalixbexillibrarypagejsapi.h"
 #include "orx/settings.h"
 #include "sample/documents.h"
+#include "storeapi/fonts/fontinstaller.h"
 #include "support/apipage.h"
 #include "support/fileserver.h"
 #include "support/profile.h"
@@ -31,9 +32,10 @@ protected:
         return m_page.call("downloadTemplate", args);
     }
 
-    QJsonValue downloadFont(const QString &md5)
+    QJsonValue downloadFont(const QString &md5, const QByteArray &package = {})
     {
-        const QString url = m_server.add("font", buildZip({{"a.ttf", m_font}}));
+        const QString url =
+            m_server.add("font", package.isEmpty() ? buildZip({{"a.ttf", m_font}}) : package);
         return m_page.call("downloadOnlineFont",
                            {{"id", 5000000000LL}, {"name", "Foo"}, {"url", url}, {"md5", md5}});
     }
@@ -159,15 +161,16 @@ TEST_F(LibraryApi, AFailureReachesAllAndOnlyItsOwnPageCancelsTheRetry)
     EXPECT_EQ(failure["url"], m_server.url("/files/gone.docx"));
     EXPECT_EQ(payload(m_other, "downloadFailed", 1), failure);
 
+    // The failed task is replaced, and gone from the page's list too.
     download("/held/tpl.docx");
     m_other.call("cancelDownload", {{"id", "w"}});
-    EXPECT_EQ(m_page.call("getDownloadList").toArray().size(), 2);
+    const QJsonArray listed = m_page.call("getDownloadList").toArray();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed[0]["status"], 0);
     m_page.call("cancelDownload", {{"id", "w"}});
     EXPECT_EQ(payload(m_other, "downloadCanceled"), QJsonObject({{"id", "w"}}));
     EXPECT_EQ(m_page.heard("downloadCanceled").size(), 0);
-    const QJsonArray left = m_page.call("getDownloadList").toArray();
-    EXPECT_EQ(left.size(), 1);
-    EXPECT_EQ(left[0]["status"], 6);
+    EXPECT_EQ(m_page.call("getDownloadList").toArray().size(), 0);
 }
 
 TEST_F(LibraryApi, SavesInItsOwnFolderOrBesideTheFileThatThePageNames)
@@ -220,6 +223,20 @@ TEST_F(LibraryApi, OnlyAnInstalledFontIsAnnouncedAndGoesWithTheNextDocument)
     ASSERT_TRUE(waitFor([] { return !actions("BroadcastMessage").isEmpty(); }));
     EXPECT_EQ(actions("BroadcastMessage").size(), 1);
     EXPECT_EQ(actions("BroadcastMessage").at(0)["data"]["info"]["name"], "Rm9v");
+}
+
+TEST_F(LibraryApi, AFontThatIsNotInstalledSaysWhy)
+{
+    const std::tuple<QByteArray, QString, int> cases[] = {
+        {{}, md5Of("other"), kbexilresnetwork::WrongMd5},
+        {"not an archive", {}, kFontNotUnpacked},
+        {buildZip({{"a.ttf", "not a font"}}), {}, kNotAFont},
+    };
+    int failures = 0;
+    for (const auto &[package, md5, code] : cases) {
+        downloadFont(md5, package);
+        EXPECT_EQ(payload(m_page, "downloadFailed", failures++)["errorCode"], code) << code;
+    }
 }
 
 TEST_F(LibraryApi, APreviewFileIsFetchedOnceAndStaysInTheTemplateFolder)

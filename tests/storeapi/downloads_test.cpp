@@ -1,3 +1,4 @@
+#include "common/writtenfiles.h"
 #include "khalixium/khalixapplication.h"
 #include "sample/documents.h"
 #include "storeapi/khalixbexilapi.h"
@@ -176,7 +177,9 @@ TEST_F(Downloads, ADoubleClickEndsWithOneFinishedTask)
     page.call("downloadTemplate", request({{"callback", "onAnswer"}}));
     page.call("downloadTemplate", request({{"callback", "onAnswer"}}));
 
-    EXPECT_EQ(page.waitToHear("onAnswer", 1)["result"], md5Of("template7" + path.toUtf8()));
+    const QJsonValue second = page.waitToHear("onAnswer", 1);
+    EXPECT_EQ(second, page.heard("onAnswer").at(0));
+    EXPECT_EQ(tolmar::readFile(path), document);
     waitForTask("status", 5);
     EXPECT_EQ(list().size(), 1);
     EXPECT_EQ(server.requestCount(), 0);
@@ -193,16 +196,15 @@ TEST_F(Downloads, AFileAtThePathIsTakenOnlyAfterTheChecksThatTheRequestAllows)
         writeOwnFile(path, file);
         kbexilresnetwork::DownloadArgs args;
         args.checkFlag = checkFlag;
-        args.reservedText1 = "one";
-        args.reservedText2 = "two";
         args.md5 = md5;
         args.fileSize = size;
         KBexilDownloader downloader(args, nullptr);
+        const int requestsBefore = server.requestCount();
         QSignalSpy successes(&downloader, &KBexilDownloader::onSuccess);
         downloader.download({server.url("/files/tpl.docx")}, path,
                             kbexilresnetwork::DownloadMode::Verified);
         EXPECT_TRUE(successes.isEmpty() && waitFor([&] { return !successes.isEmpty(); }));
-        const bool isTaken = downloader.taskId() == md5Of("onetwo" + path.toUtf8());
+        const bool isTaken = server.requestCount() == requestsBefore;
         EXPECT_EQ(tolmar::readFile(path), isTaken ? file : document);
         return isTaken;
     };
@@ -226,8 +228,8 @@ TEST_F(Downloads, ADownloadCancelledBeforeItsFileIsTakenDeliversNothing)
 
     start(cancelled);
     EXPECT_TRUE(cancelled.cancel());
-    // Both have the same id; the second's success comes after the first's would have.
-    EXPECT_EQ(start(kept), cancelled.taskId());
+    // The second's success comes after the first's would have, under an id of its own.
+    EXPECT_NE(start(kept), cancelled.taskId());
     EXPECT_TRUE(waitFor([&] { return !keptSuccesses.isEmpty(); }));
     EXPECT_TRUE(cancelledSuccesses.isEmpty());
     EXPECT_EQ(server.requestCount(), 0);
@@ -326,6 +328,38 @@ TEST_F(CheckedDownloads, AListedTaskIsReplacedOnceItsFileHasChanged)
     EXPECT_EQ(fetchTemplate(), "tpl/Report(2).docx");
     EXPECT_THAT(logLines("KBexilPageMd5Verifier::run"), IsEmpty());
     EXPECT_EQ(list().size(), 1);
+}
+
+TEST_F(CheckedDownloads, TheAddOnsUnchangedFileIsJudgedByItsRecordWithoutBeingRead)
+{
+    const QString path = folder + "tpl/Report.docx";
+    fetchTemplate();
+    // A record that does not know the MD5 learns it from the one reading.
+    writtenfiles::record(path, {});
+    EXPECT_EQ(downloadTemplate(), "-1");
+    // A page's next call comes in a later turn of the loop; within this one, a like request would
+    // take this one's answer.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(writtenfiles::unchanged(path).value_or(writtenfiles::Record()).md5, md5Of(document));
+
+    // Other bytes of the same size and time: only a file that is read shows the difference.
+    const QDateTime modified = QFileInfo(path).lastModified();
+    writeFile(path, QByteArray(document.size(), 'x'));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)
+                && file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(downloadTemplate(), "-1");
+    // Without a task: the path is chosen, and the file taken, by the record too.
+    ApiPage later;
+    later.serve<KHalixBexilAPI>(false);
+    EXPECT_NE(later.ask("downloadTemplate", request({}))["result"], "-1");
+    EXPECT_TRUE(waitFor([&] { return later.call("getDownloadList")[0]["status"] == 5; }));
+
+    EXPECT_EQ(later.call("getDownloadList")[0]["name"], path);
+    EXPECT_THAT(opened(), ElementsAre("tpl/Report.docx", "tpl/Report.docx", "tpl/Report.docx",
+                                      "tpl/Report.docx"));
+    EXPECT_EQ(server.requestCount(), 1);
 }
 
 TEST_F(Downloads, TheDiskListPrunesTheHistoryUnlessNothingWouldBeLeft)

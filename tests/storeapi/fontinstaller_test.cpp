@@ -19,8 +19,8 @@ QString fontsPath(const QString &relativePath)
 
 FontInstallResult install(const QByteArray &package, const QString &md5 = {})
 {
-    writeFile(fontsPath("cache/~{Foo}"), package);
-    return installOnlineFont(onlineFontFromArgs({{"name", "Foo"}, {"md5", md5}}));
+    const QString path = writeFile(fontsPath("cache/~{Foo}"), package);
+    return installOnlineFont(onlineFontFromArgs({{"name", "Foo"}, {"md5", md5}}), path);
 }
 
 QString folderContents()
@@ -94,13 +94,13 @@ TEST(FontInstaller, LeavesNothingOfABadPackage)
     EXPECT_EQ(folderContents(), "Foo.ttf cache");
 }
 
-TEST(FontInstallQueue, CallsNoReceiverThatIsGoneAndKeepsTheOrderOfTheRest)
+TEST(FontInstallQueue, CallsNoReceiverThatIsGoneDropsItsPackageAndKeepsTheOrderOfTheRest)
 {
     QStringList heard;
     const auto installLater = [&heard](const QString &name, const QByteArray &package,
                                        QObject *receiver) {
-        writeFile(fontsPath("cache/~{" + name + "}"), package);
-        installOnlineFontLater(onlineFontFromArgs({{"name", name}}), receiver,
+        const QString path = writeFile(fontsPath("cache/~{" + name + "}"), package);
+        installOnlineFontLater(onlineFontFromArgs({{"name", name}}), path, receiver,
                                [&heard, name](FontInstallResult result) {
                                    heard.append(name + '=' + QString::number(int(result)));
                                });
@@ -119,5 +119,5 @@ TEST(FontInstallQueue, CallsNoReceiverThatIsGoneAndKeepsTheOrderOfTheRest)
 
     ASSERT_TRUE(waitFor([&heard] { return heard.size() == 2; }));
     EXPECT_THAT(heard, ElementsAre("First=0", "Second=4"));
-    EXPECT_EQ(folderContents(), "First.ttf cache cache/~{Waiting}");
+    EXPECT_EQ(folderContents(), "First.ttf cache");
 }

@@ -1,5 +1,5 @@
 #include "orx/settings.h"
-#include "storeapi/fonts/fontinstaller.h"
+#include "storeapi/fonts/fontinstallqueue.h"
 #include "storeapi/khalixbexilapi.h"
 #include "support/apipage.h"
 #include "support/fileserver.h"
@@ -10,6 +10,10 @@
 #include "tolmar/files.h"
 
 #include <QDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace test;
 
@@ -121,6 +125,27 @@ TEST_F(StoreFonts, OfAPageClosedDuringTheirInstallAreNotReportedToIt)
     EXPECT_TRUE(waitFor([&] { return next.call("getDownloadList")[0]["status"] == 5; }));
     EXPECT_EQ(filesBelow(profilePath("home/bexilFonts")).join(' '),
               "Next.ttf cache/jsonCache/fontsdata");
+}
+
+TEST(FontInstallLeftovers, AreSweptWhenAPageStartsUnlessAnInstallHoldsThem)
+{
+    const QString cache = profilePath("home/bexilFonts/cache/");
+    writeFile(cache + "unpack-left/a.ttf", "what a killed install left");
+    writeFile(cache + "unpack-held/a.ttf", "what another process unpacks");
+    const int held = open(QFile::encodeName(cache + "unpack-held").constData(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    ApiPage page;
+    page.serve<KHalixBexilAPI>(false);
+    EXPECT_TRUE(waitFor([&] { return !QFile::exists(cache + "unpack-left"); }));
+    // Once an install has run, the sweep has ended.
+    std::optional<FontInstallResult> result;
+    QObject receiver;
+    installOnlineFontLater({}, cache + "none", &receiver,
+                           [&](FontInstallResult installed) { result = installed; });
+    EXPECT_TRUE(waitFor([&] { return result.has_value(); }));
+    EXPECT_EQ(tolmar::readFile(cache + "unpack-held/a.ttf"), "what another process unpacks");
+    close(held);
 }
 
 namespace {

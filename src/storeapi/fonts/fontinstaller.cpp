@@ -6,6 +6,7 @@
 #include "tolmar/digest.h"
 #include "ziparchive.h"
 
+#include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -14,9 +15,36 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr char kUnpackFolderPattern[] = "unpack-*";
+
+/// An unpack folder is held while its install runs, so that a sweep never takes it for a leftover.
+class FolderLock
+{
+public:
+    /// Holds the folder when it can; `wait` says whether to wait for another holder to let go.
+    FolderLock(const QString &path, bool wait)
+        : m_handle(open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        m_isHeld = m_handle >= 0 && flock(m_handle, LOCK_EX | (wait ? 0 : LOCK_NB)) == 0;
+    }
+    ~FolderLock()
+    {
+        if (m_handle >= 0)
+            close(m_handle);
+    }
+    Q_DISABLE_COPY_MOVE(FolderLock)
+
+    bool isHeld() const { return m_isHeld; }
+
+private:
+    int m_handle;
+    bool m_isHeld = false;
+};
 
 /// The path of the unpacked file; nothing on failure, or when the first entry is a folder.
 std::optional<QString> unzipFirstEntry(const QString &archivePath, const QString &folder)
@@ -55,15 +83,26 @@ bool moveWithoutReplacing(const QString &source, const QString &target)
 
 } // namespace
 
-FontInstallResult installOnlineFont(const OnlineFontInfo &font)
+void sweepUnpackLeftovers()
 {
-    const QString package = onlineFontPackagePath(font.name);
+    const QDir cache(onlineFontCacheFolder());
+    const QStringList names = cache.entryList({kUnpackFolderPattern}, QDir::Dirs | QDir::Hidden);
+    for (const QString &name : names) {
+        QDir folder(cache.filePath(name));
+        if (const FolderLock lock(folder.path(), false); lock.isHeld())
+            folder.removeRecursively();
+    }
+}
+
+FontInstallResult installOnlineFont(const OnlineFontInfo &font, const QString &package)
+{
     const auto deletePackage = qScopeGuard([&package] { QFile::remove(package); });
     if (hasOnlineFontFile(font.name))
         return FontInstallResult::Installed;
 
     // The archive chooses the entry's name, which must not reach the cache's other files.
     const QTemporaryDir folder(onlineFontCacheFolder() + "/unpack-XXXXXX");
+    const FolderLock hold(folder.path(), true);
     const std::optional<QString> unpacked =
         folder.isValid() ? unzipFirstEntry(package, folder.path()) : std::nullopt;
     if (!unpacked)

@@ -14,6 +14,12 @@ enum class FontInstallResult {
     NotAFont = 4,
 };
 
+/// The failure codes of a font that was not installed, as a library page hears them, beside the
+/// download's own (kbexilresnetwork::DownloadError): a wrong MD5 is WrongMd5 and a font that cannot
+/// be put in place WriteFailure there; these two name what the download's do not.
+inline constexpr int kFontNotUnpacked = 10;
+inline constexpr int kNotAFont = 11;
+
 /// Room for the largest real fonts, collections of a CJK family in all its weights at about
 /// 120 MiB, twice over. More than this is a bomb, not a font.
 inline constexpr quint64 kMaxFontFileSize = quint64(256) << 20;
@@ -24,4 +30,9 @@ inline constexpr quint64 kMaxFontFileSize = quint64(256) << 20;
 ///
 /// It reads and writes for as long as a font file takes to unpack and hash: never call it on the
 /// GUI thread, but through installOnlineFontLater().
-[[nodiscard]] FontInstallResult installOnlineFont(const OnlineFontInfo &font);
+/// Removes the unpack folders that no install holds, in this process or another: those that an
+/// install left when its process was killed. Reads and deletes off the GUI thread, as the above.
+void sweepUnpackLeftovers();
+
+[[nodiscard]] FontInstallResult installOnlineFont(const OnlineFontInfo &font,
+                                                  const QString &package);

@@ -2,6 +2,7 @@
 
 #include "mrvlite/app/kcoreapplication.h"
 
+#include <QFile>
 #include <QHash>
 #include <QPointer>
 #include <QThreadPool>
@@ -11,11 +12,22 @@
 
 namespace {
 
+/// What an install that is not to be gets: the package is no other task's.
+FontInstallResult dropPackage(const QString &package)
+{
+    QFile::remove(package);
+    return FontInstallResult::NotUnpacked;
+}
+
 /// Owns the one thread of the installs, which it ends before the add-on is unloaded.
 class FontInstallQueue : public QObject
 {
 public:
-    FontInstallQueue() { m_worker.setMaxThreadCount(1); }
+    FontInstallQueue()
+    {
+        m_worker.setMaxThreadCount(1);
+        m_worker.start(sweepUnpackLeftovers);
+    }
 
     ~FontInstallQueue() override
     {
@@ -25,16 +37,17 @@ public:
 
     Q_DISABLE_COPY_MOVE(FontInstallQueue)
 
-    void add(const OnlineFontInfo &font, QObject *receiver, FontInstalled then)
+    void add(const OnlineFontInfo &font, const QString &package, QObject *receiver,
+             FontInstalled then)
     {
         const quint64 id = ++m_lastId;
         const auto isDropped = std::make_shared<std::atomic_bool>(false);
         const QMetaObject::Connection drop =
             connect(receiver, &QObject::destroyed, this, [isDropped] { *isDropped = true; });
         m_waiting.insert(id, {receiver, std::move(then), drop});
-        m_worker.start([this, id, font, isDropped] {
+        m_worker.start([this, id, font, package, isDropped] {
             const FontInstallResult result =
-                *isDropped ? FontInstallResult::NotUnpacked : installOnlineFont(font);
+                *isDropped ? dropPackage(package) : installOnlineFont(font, package);
             QMetaObject::invokeMethod(
                 this, [this, id, result] { finish(id, result); }, Qt::QueuedConnection);
         });
@@ -59,17 +72,23 @@ private:
     /// Touched on the GUI thread only.
     QHash<quint64, Waiting> m_waiting;
     quint64 m_lastId = 0;
-    /// One thread, so that the results come in the order of the requests, and two installs never
-    /// share a package.
+    /// One thread, so that the results come in the order of the requests, and two installs of one
+    /// font never run at once.
     QThreadPool m_worker;
 };
 
 } // namespace
 
-void installOnlineFontLater(const OnlineFontInfo &font, QObject *receiver, FontInstalled then)
+void sweepFontInstallLeftovers()
+{
+    applicationService<FontInstallQueue>();
+}
+
+void installOnlineFontLater(const OnlineFontInfo &font, const QString &package, QObject *receiver,
+                            FontInstalled then)
 {
     if (auto *queue = applicationService<FontInstallQueue>())
-        queue->add(font, receiver, std::move(then));
+        queue->add(font, package, receiver, std::move(then));
     else
-        then(FontInstallResult::NotUnpacked);
+        then(dropPackage(package));
 }

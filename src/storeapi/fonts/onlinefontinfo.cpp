@@ -2,6 +2,8 @@
 
 #include "common/onlinefontfolder.h"
 
+#include <QUuid>
+
 OnlineFontInfo onlineFontFromArgs(const QVariantMap &args)
 {
     OnlineFontInfo font;
@@ -24,7 +26,8 @@ QString onlineFontCacheFolder()
     return onlineFontFolder() + "/cache";
 }
 
-QString onlineFontPackagePath(const QString &name)
+QString newOnlineFontPackagePath(const QString &name)
 {
-    return QString("%1/~{%2}").arg(onlineFontCacheFolder(), name);
+    return QString("%1/~{%2}-%3")
+        .arg(onlineFontCacheFolder(), name, QUuid::createUuid().toString(QUuid::Id128));
 }

@@ -27,5 +27,6 @@ OnlineFontInfo onlineFontFromArgs(const QVariantMap &args);
 /// The folder of the packages that wait to be installed, and of the registry.
 QString onlineFontCacheFolder();
 
-/// Where the package of the font of this name is downloaded to.
-QString onlineFontPackagePath(const QString &name);
+/// A path of its own for one download of the package of the font of this name, so that two
+/// requests for one font never share a package.
+QString newOnlineFontPackagePath(const QString &name);
