@@ -14,8 +14,8 @@
 
 namespace {
 
-/// How a reading ends. A stream that is cut short gives what it holds. A zlib stream that needs a
-/// preset dictionary cannot be read, and is not read as a raw one either.
+/// How a reading ends. Only a complete one gives its output. A zlib stream that needs a preset
+/// dictionary cannot be read, and is not read as a raw one either.
 enum class Ending { Complete, CutShort, Damaged, NeedsDictionary };
 
 struct Stop
@@ -67,6 +67,7 @@ public:
     }
 
     int position() const { return m_at; }
+    bool atEnd() const { return m_at >= m_bytes.size(); }
 
 private:
     const QByteArray &m_bytes;
@@ -339,6 +340,17 @@ Reading finish(Inflater &inflater, const Stop &stop)
     return {stop.ending, inflater.output};
 }
 
+/// The check value after the deflate data may be left out, or cut, but what there is of it must
+/// agree.
+void readCheckValue(Bits &bits, const QByteArray &output)
+{
+    const quint32 check = adler32Of(output);
+    for (int shift = 24; shift >= 0 && !bits.atEnd(); shift -= 8) {
+        if (bits.byte() != quint8(check >> shift))
+            throw Stop{Ending::Damaged};
+    }
+}
+
 /// A zlib stream: two bytes of header, no preset dictionary, a 32 KiB window at most.
 Reading readZlib(const QByteArray &bytes)
 {
@@ -354,8 +366,7 @@ Reading readZlib(const QByteArray &bytes)
             throw Stop{Ending::NeedsDictionary};
         }
         inflater.run();
-        if (bigEndian(bits, 4) != adler32Of(inflater.output))
-            throw Stop{Ending::Damaged};
+        readCheckValue(bits, inflater.output);
         return {Ending::Complete, inflater.output};
     } catch (const Stop &stop) {
         return finish(inflater, stop);
@@ -368,8 +379,7 @@ Reading readRaw(const QByteArray &bytes)
     Inflater inflater(bytes, 0);
     try {
         inflater.run();
-        if (bigEndian(inflater.bits(), 4) != adler32Of(inflater.output))
-            throw Stop{Ending::Damaged};
+        readCheckValue(inflater.bits(), inflater.output);
         return {Ending::Complete, inflater.output};
     } catch (const Stop &stop) {
         return finish(inflater, stop);
@@ -382,10 +392,11 @@ void skipHeaderText(Bits &bits)
     }
 }
 
-Reading readGzip(const QByteArray &bytes)
+/// One member, from `at`; then `at` is at the byte after it.
+Reading readGzipMember(const QByteArray &bytes, int &at)
 {
     enum Flag { Text = 1, HeaderCrc = 2, Extra = 4, Name = 8, Comment = 16, Reserved = 0xe0 };
-    Inflater inflater(bytes, 0);
+    Inflater inflater(bytes, at);
     try {
         Bits &bits = inflater.bits();
         if (bigEndian(bits, 2) != 0x1f8b)
@@ -404,32 +415,57 @@ Reading readGzip(const QByteArray &bytes)
             skipHeaderText(bits);
         if (flags & Comment)
             skipHeaderText(bits);
-        const int headerSize = bits.position();
+        const int headerEnd = bits.position();
         if ((flags & HeaderCrc)
-            && littleEndian(bits, 2) != (crc32Of(bytes.left(headerSize)) & 0xffff))
+            && littleEndian(bits, 2) != (crc32Of(bytes.mid(at, headerEnd - at)) & 0xffff))
             throw Stop{Ending::Damaged};
         inflater.run();
         if (littleEndian(bits, 4) != crc32Of(inflater.output)
             || littleEndian(bits, 4) != quint32(inflater.output.size()))
             throw Stop{Ending::Damaged};
+        at = bits.position();
         return {Ending::Complete, inflater.output};
     } catch (const Stop &stop) {
         return finish(inflater, stop);
     }
 }
 
+/// Members follow each other for as long as the next bytes begin one; any others are ignored.
+Reading readGzip(const QByteArray &bytes)
+{
+    Reading whole{Ending::Complete, {}};
+    int at = 0;
+    do {
+        const Reading member = readGzipMember(bytes, at);
+        if (member.ending != Ending::Complete)
+            return member;
+        whole.output += member.output;
+    } while (bytes.mid(at, 2) == "\x1f\x8b");
+    return whole;
+}
+
 /// What the body should decode to, if anything.
 std::optional<QByteArray> expected(const Reading &reading)
 {
-    if (reading.ending == Ending::Damaged || reading.ending == Ending::NeedsDictionary)
+    if (reading.ending != Ending::Complete)
         return std::nullopt;
     return reading.output;
 }
 
+/// An empty body is empty, whatever its encoding.
 std::optional<QByteArray> expectedDeflate(const QByteArray &body)
 {
+    if (body.isEmpty())
+        return QByteArray();
     const Reading asZlib = readZlib(body);
     return asZlib.ending == Ending::Damaged ? expected(readRaw(body)) : expected(asZlib);
+}
+
+std::optional<QByteArray> expectedGzip(const QByteArray &body)
+{
+    if (body.isEmpty())
+        return QByteArray();
+    return expected(readGzip(body));
 }
 
 } // namespace
@@ -444,8 +480,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
         return isGzip ? inflateGzipBody(body, limit) : inflateDeflateBody(body, limit);
     };
 
-    const std::optional<QByteArray> output = decode(kLargestInflatedBody);
-    FUZZ_CHECK(output == (isGzip ? expected(readGzip(body)) : expectedDeflate(body)));
+    const std::optional<QByteArray> output = decode(kLargestBody);
+    FUZZ_CHECK(output == (isGzip ? expectedGzip(body) : expectedDeflate(body)));
 
     // A limit refuses what is larger than it, and nothing else changes.
     constexpr int kLimitStep = 97;

@@ -16,12 +16,13 @@ using httplib::Response;
 
 constexpr std::chrono::milliseconds kPauseBetweenWords(60);
 
-/// The name that the host's sign-in keeps in a cookie; empty for a guest.
+/// The name that the host's sign-in keeps in a cookie, percent-encoded; empty for a guest. The
+/// server has decoded the header already, so the name may hold "; ", and ends only where the next
+/// cookie's name and "=" follow.
 QString userName(const Request &request)
 {
-    const QString cookies = QString::fromStdString(request.get_header_value("Cookie"));
-    const QString name = QRegularExpression(R"((?:^|;\s*)uid=([^;]*))").match(cookies).captured(1);
-    return QUrl::fromPercentEncoding(name.toUtf8());
+    static const QRegularExpression uid(R"((?:^|;\s*)uid=(.*?)(?=;\s*[\w!#$&'*+.^`|~-]+=|$))");
+    return uid.match(QString::fromStdString(request.get_header_value("Cookie"))).captured(1);
 }
 
 void answer(Response &response, const QJsonObject &data)

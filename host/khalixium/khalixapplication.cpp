@@ -8,6 +8,7 @@
 #include "mrvlite/cloud/kcloudsvrproxy.h"
 #include "mrvlite/ui/kdrawhelper.h"
 #include "mrvlite/util/ancestors.h"
+#include "orx/ksafe.h"
 
 KHalixApplication::KHalixApplication(int &argc, char **argv)
     : KCoreApplication(argc, argv)
@@ -17,10 +18,15 @@ KHalixApplication::KHalixApplication(int &argc, char **argv)
 
     setStyle("Fusion");
     setPalette(KDrawHelper::getPaletteFromTheme({}));
+    orx::ksafe::setRefusalListener([this](const QString &words) {
+        if (KHalixMainWindow *window = currentMainWindow())
+            window->showProblem(words);
+    });
 }
 
 KHalixApplication::~KHalixApplication()
 {
+    orx::ksafe::setRefusalListener({});
     KHalixApplication::shutDown();
 }
 

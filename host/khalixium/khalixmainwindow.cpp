@@ -6,6 +6,7 @@
 #include "khalixtabbar.h"
 #include "mrvlite/ui/kdrawhelper.h"
 #include "mrvlite/ui/klitestyle.h"
+#include "mrvlite/ui/klitetoastwidget.h"
 #include "mrvlite/util/kfilefilter.h"
 #include "orx/journal.h"
 #include "orx/settings.h"
@@ -98,6 +99,17 @@ void KHalixMainWindow::showToFront()
     show();
     raise();
     activateWindow();
+}
+
+void KHalixMainWindow::showProblem(const QString &words)
+{
+    // Below the header, where the page begins.
+    constexpr int kOffset = 64;
+
+    auto *toast = new KLiteToastWidget(this);
+    toast->setText(words);
+    toast->setIcon(KDrawHelper::loadIcon("toast_error"));
+    toast->showAtTop(this, QPoint(0, KLiteStyle::dpiScaled(kOffset)));
 }
 
 KHalixMainWindow::HeaderBarType KHalixMainWindow::headerbarType() const

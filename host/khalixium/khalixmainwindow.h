@@ -27,6 +27,8 @@ public:
     void addHeaderButton(const QString &iconName, const QString &text,
                          const std::function<void()> &onClicked);
     void showToFront();
+    /// Tells the user, over the top of the window for a moment, what could not be done.
+    void showProblem(const QString &words);
 
     HeaderBarType headerbarType() const;
     /// Whether one of this window's tabs is that document.

@@ -6,7 +6,6 @@
 #include "orx/journal.h"
 #include "orx/ksafe.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -54,10 +53,8 @@ void KHalixNoticePage::showRequests()
 void KHalixNoticePage::offerToOpen(const QString &label, const QUrl &url)
 {
     // Checked when clicked, since the file may have changed since.
-    m_notice->addButton(label, [url] {
-        if (!url.isLocalFile() || orx::ksafe::mayOpen(url.toLocalFile()))
-            QDesktopServices::openUrl(url);
-    });
+    m_notice->addButton(label,
+                        [this, url] { m_notice->showProblem(orx::ksafe::openOnDesktop(url)); });
 }
 
 void KHalixNoticePage::refresh()

@@ -1,6 +1,7 @@
 #include "deployment.h"
 
 #include "dirs.h"
+#include "journal.h"
 #include "tolmar/files.h"
 #include "tolmar/json.h"
 
@@ -19,18 +20,20 @@ namespace {
 struct KeyInfo
 {
     const char *name;
-    /// 0 for a key that only the store's operator can supply, because the store's service must
-    /// know it too.
-    int generatedLength;
+    /// The bytes that its cipher takes; 0 for any number.
+    int length;
+    /// False for a key that only the store's operator can supply, because the store's service
+    /// must know it too.
+    bool isGenerated;
 };
 
 // In the order of Key.
-constexpr std::array<KeyInfo, 6> kKeys{{{"rsaPublicKey", 0},
-                                        {"aesIv", 0},
-                                        {"historyKey", 32},
-                                        {"historyIv", 16},
-                                        {"fontCacheKey", 32},
-                                        {"iconKey", 32}}};
+constexpr std::array<KeyInfo, 6> kKeys{{{"rsaPublicKey", 0, false},
+                                        {"aesIv", 16, false},
+                                        {"historyKey", 32, true},
+                                        {"historyIv", 16, true},
+                                        {"fontCacheKey", 32, true},
+                                        {"iconKey", 32, true}}};
 
 struct Values
 {
@@ -62,11 +65,28 @@ QString randomText(int length)
 
 QJsonObject withGeneratedKeys(QJsonObject values)
 {
-    for (const auto &[name, length] : kKeys) {
-        if (length > 0 && values.value(name).toString().isEmpty())
+    for (const auto &[name, length, isGenerated] : kKeys) {
+        if (isGenerated && values.value(name).toString().isEmpty())
             values.insert(name, randomText(length));
     }
     return values;
+}
+
+/// Says so of each key that its cipher will refuse, by its length only: a key never enters the
+/// journal.
+void logWrongLengths(const QJsonObject &values)
+{
+    for (const auto &[name, length, isGenerated] : kKeys) {
+        const int given = values.value(name).toString().toUtf8().size();
+        if (length > 0 && given > 0 && given != length) {
+            journal::log("deployment", "warning",
+                         QString("%1 in %2 has %3 bytes where its cipher takes %4, so what uses "
+                                 "it answers an error.")
+                             .arg(name, filePath())
+                             .arg(given)
+                             .arg(length));
+        }
+    }
 }
 
 } // namespace
@@ -88,6 +108,7 @@ bool load()
         return false;
     }
 
+    logWrongLengths(values);
     const QMutexLocker lock(&loaded().mutex);
     loaded().object = values;
     return true;

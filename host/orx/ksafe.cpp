@@ -4,7 +4,9 @@
 #include "journal.h"
 #include "product.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QUrl>
@@ -77,14 +79,68 @@ bool startsLikeAProgram(const QString &path)
                      "ELF";
 }
 
+std::function<void(const QString &)> &refusalListener()
+{
+    static std::function<void(const QString &)> listener;
+    return listener;
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("orx::ksafe", text);
+}
+
+/// Empty, or why the desktop is not handed the path.
+QString refusal(const QString &path)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    if (!QFileInfo::exists(path))
+        return tr("%1 is not there any more.").arg(name);
+    if (!mayOpen(path))
+        return tr("%1 is not opened from here, because of its type.").arg(name);
+    return {};
+}
+
+void tell(const QString &words)
+{
+    journal::log("ksafe", "warning", words);
+    if (refusalListener())
+        refusalListener()(words);
+}
+
 } // namespace
 
 void exploreTo(const QString &folder)
 {
     journal::action("exploreTo", {{"path", folder}});
+    if (product::isHalixShelllessMode())
+        return;
     // The desktop would open, or even run, anything that is not a folder.
-    if (!product::isHalixShelllessMode() && QFileInfo(folder).isDir())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (const QFileInfo file(folder); file.exists() && !file.isDir())
+        tell(tr("%1 is not a folder that can be shown.").arg(QDir::toNativeSeparators(folder)));
+    else if (const QString problem = openOnDesktop(QUrl::fromLocalFile(folder)); !problem.isEmpty())
+        tell(problem);
+}
+
+void setRefusalListener(std::function<void(const QString &)> listener)
+{
+    refusalListener() = std::move(listener);
+}
+
+QString openOnDesktop(const QUrl &url)
+{
+    if (url.isLocalFile()) {
+        if (const QString problem = refusal(url.toLocalFile()); !problem.isEmpty())
+            return problem;
+    }
+    if (QDesktopServices::openUrl(url))
+        return {};
+    if (!url.isLocalFile())
+        return tr("No application on this desktop opens %1.").arg(url.toDisplayString());
+    const QString path = QDir::toNativeSeparators(url.toLocalFile());
+    if (QFileInfo(url.toLocalFile()).isDir())
+        return tr("No application on this desktop shows the folder %1.").arg(path);
+    return tr("No application on this desktop opens %1.").arg(path);
 }
 
 bool mayOpen(const QString &path)

@@ -2,10 +2,23 @@
 
 #include <QString>
 
+#include <functional>
+
+class QUrl;
+
 namespace orx::ksafe {
 
-/// Shows the folder in the desktop's file manager.
+/// Shows the folder in the desktop's file manager. When the desktop cannot, the words that say so
+/// go to the listener of setRefusalListener().
 void exploreTo(const QString &folder);
+
+/// Where exploreTo() tells the user that a folder was not shown: the shell shows it in its window.
+/// Without a listener the words go to the journal only.
+void setRefusalListener(std::function<void(const QString &words)> listener);
+
+/// Hands the address to the desktop's own application; a local path only when mayOpen() allows
+/// it. Empty, or the words that tell the user why it was not opened.
+QString openOnDesktop(const QUrl &url);
 
 /// Whether the desktop or the suite may be handed the local path on a page's word: a folder, or a
 /// file whose type, by its name and by its content, is a document that the suite opens

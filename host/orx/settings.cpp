@@ -10,11 +10,34 @@ KIniSettings::KIniSettings(const QString &path)
     setIniCodec("UTF-8");
 }
 
-bool KIniSettings::store(const QString &key, const QVariant &value)
+bool KIniSettings::store(const QString &key, const QVariant &newValue)
 {
-    setValue(key, value);
+    if (!isWritable())
+        return false;
+    const std::optional<QVariant> before = contains(key) ? std::optional(value(key)) : std::nullopt;
+    setValue(key, newValue);
     sync();
-    return status() != AccessError;
+    if (status() != AccessError)
+        return true;
+    restore(key, before);
+    return false;
+}
+
+void KIniSettings::restore(const QString &key, const std::optional<QVariant> &before)
+{
+    if (before) {
+        setValue(key, *before);
+        return;
+    }
+    // Removing a key removes the keys below it too, which must stay as they are.
+    QVariantMap below;
+    beginGroup(key);
+    for (const QString &child : allKeys())
+        below.insert(child, value(child));
+    endGroup();
+    remove(key);
+    for (auto child = below.cbegin(); child != below.cend(); ++child)
+        setValue(key + '/' + child.key(), child.value());
 }
 
 KCommonSettings::KCommonSettings()

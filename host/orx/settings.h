@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include <optional>
+
 namespace orx {
 
 /// An INI file in UTF-8.
@@ -10,8 +12,14 @@ class KIniSettings : public QSettings
 public:
     explicit KIniSettings(const QString &path);
 
-    /// Sets the value and writes the file at once; false when that cannot be done.
-    bool store(const QString &key, const QVariant &value);
+    /// Sets the value and writes the file at once; false when that cannot be done, and then the
+    /// value stays as it was, for every reader in this process and in the file.
+    bool store(const QString &key, const QVariant &newValue);
+
+private:
+    /// QSettings keeps a value that it failed to write, for each of its objects on the same file,
+    /// and writes it with the next key that it can write.
+    void restore(const QString &key, const std::optional<QVariant> &before);
 };
 
 /// The user's settings of the whole suite.

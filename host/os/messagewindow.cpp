@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
@@ -58,6 +59,47 @@ SendResult MessageWindow::sendCopyData(quint64 kind, const QByteArray &data,
         return SendResult::Delivered;
     return m_socket->error() == QLocalSocket::SocketTimeoutError ? SendResult::TimedOut
                                                                  : SendResult::Failed;
+}
+
+MessageWindowHost::MessageWindowHost(QObject *parent)
+    : QObject(parent)
+    , m_server(new QLocalServer(this))
+{
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *sender = m_server->nextPendingConnection()) {
+            connect(sender, &QLocalSocket::readyRead, this, [this, sender] { readFrom(sender); });
+            connect(sender, &QLocalSocket::disconnected, sender, &QObject::deleteLater);
+            readFrom(sender);
+        }
+    });
+}
+
+MessageWindowHost::~MessageWindowHost() = default;
+
+bool MessageWindowHost::listen(const QString &className, const QString &title)
+{
+    const QString path = MessageWindow::address(className, title);
+    if (path.isEmpty())
+        return false;
+    QLocalServer::removeServer(path);
+    // Only the user may send: the folder is the user's alone, and so is the socket.
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    return m_server->listen(path);
+}
+
+void MessageWindowHost::readFrom(QLocalSocket *sender)
+{
+    QDataStream stream(sender);
+    for (;;) {
+        quint64 kind = 0;
+        QByteArray data;
+        stream.startTransaction();
+        stream >> kind >> data;
+        if (!stream.commitTransaction())
+            return;
+        emit copyDataReceived(kind, data);
+        sender->putChar(1);
+    }
 }
 
 } // namespace os

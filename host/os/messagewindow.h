@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <chrono>
 #include <memory>
 
+class QLocalServer;
 class QLocalSocket;
 
 namespace os {
@@ -37,6 +39,31 @@ private:
 
     std::unique_ptr<QLocalSocket> m_socket;
     qint64 m_handle;
+};
+
+/// This program's own window that takes messages: what MessageWindow finds and sends to.
+class MessageWindowHost : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MessageWindowHost(QObject *parent = nullptr);
+    ~MessageWindowHost() override;
+    Q_DISABLE_COPY_MOVE(MessageWindowHost)
+
+    /// Takes the address of the class and title. One that is left behind by a program that has
+    /// ended is taken over, so the caller makes sure first that no other program listens there
+    /// (under a NamedMutexLocker, say). False when the address cannot be taken.
+    bool listen(const QString &className, const QString &title);
+
+signals:
+    /// The sender learns that the message was taken once the receivers have returned.
+    void copyDataReceived(quint64 kind, const QByteArray &data);
+
+private:
+    void readFrom(QLocalSocket *sender);
+
+    QLocalServer *m_server;
 };
 
 } // namespace os

@@ -3,19 +3,30 @@
 #include "options.h"
 #include "orx/deployment.h"
 #include "orx/dirs.h"
+#include "os/messagewindow.h"
 #include "os/modules.h"
+#include "os/namedmutex.h"
 #include "quitsignals.h"
 #include "sample/samplestore.h"
 #include "shell.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTextCodec>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 constexpr int kBadUsage = 2;
+// The window of the shell that runs on a profile: its title is the profile's path.
+constexpr char kShellWindowClass[] = "halix-shell";
+constexpr quint64 kArgumentsMessage = 1;
+// Long enough for the running shell to open the pages that it is handed.
+constexpr std::chrono::seconds kHandOverTimeout(30);
 
 int fail(const QString &message, int exitCode = EXIT_FAILURE)
 {
@@ -33,6 +44,28 @@ QString openProfile(const QString &profile)
     return {};
 }
 
+/// The same text for every name of the folder, once it exists.
+QString profileKey(const QString &profile)
+{
+    QDir().mkpath(profile);
+    const QFileInfo folder(profile);
+    return folder.exists() ? folder.canonicalFilePath()
+                           : QDir::cleanPath(folder.absoluteFilePath());
+}
+
+/// Gives a later start's arguments to the shell that runs on the profile.
+int handOver(os::MessageWindow &window, const QStringList &arguments)
+{
+    const QByteArray message = QJsonDocument(QJsonArray::fromStringList(arguments)).toJson();
+    if (window.sendCopyData(kArgumentsMessage, message, kHandOverTimeout)
+        == os::SendResult::Delivered) {
+        return EXIT_SUCCESS;
+    }
+    return fail(
+        QString("The shell that runs on this profile (process %1) did not take the request.")
+            .arg(window.handle()));
+}
+
 bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY")
@@ -40,13 +73,19 @@ bool hasDisplay()
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-int run(const Options &options, char **argv)
+/// Ends the hold once later starts can find this shell's window.
+int run(const Options &options, const QString &profile, std::unique_ptr<os::NamedMutexLocker> hold,
+        char **argv)
 {
     KHalixApplication::prepareProcess(options.headless);
     // Qt and Chromium would read the shell's options as their own.
     int argc = 1;
     KHalixApplication app(argc, argv);
     connectQuitSignals();
+    os::MessageWindowHost window;
+    if (!window.listen(kShellWindowClass, profile))
+        fail("Later starts on this profile will not find this shell.");
+    hold.reset();
 
     SampleStore sampleStore;
     const QUrl store = options.store.isEmpty() ? sampleStore.start() : options.store;
@@ -60,6 +99,12 @@ int run(const Options &options, char **argv)
     Shell shell;
     if (const QString error = shell.start(options); !error.isEmpty())
         return fail(error);
+    QObject::connect(&window, &os::MessageWindowHost::copyDataReceived,
+                     [&shell](quint64 kind, const QByteArray &data) {
+                         if (kind == kArgumentsMessage)
+                             shell.takeArguments(
+                                 QJsonDocument::fromJson(data).toVariant().toStringList());
+                     });
     return KHalixApplication::exec();
 }
 
@@ -71,7 +116,8 @@ int main(int argc, char **argv)
     // File names are UTF-8 also when the environment names no locale.
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
 
-    const auto parsed = parseOptions(QStringList(argv + 1, argv + argc));
+    const QStringList arguments(argv + 1, argv + argc);
+    const auto parsed = parseOptions(arguments);
     if (const auto *error = std::get_if<QString>(&parsed))
         return fail(*error + " Try --help.", kBadUsage);
     const auto &options = std::get<Options>(parsed);
@@ -79,9 +125,14 @@ int main(int argc, char **argv)
         std::fputs(qUtf8Printable(usage()), stdout);
         return EXIT_SUCCESS;
     }
+    // One shell for each profile: two would write its files at once.
+    const QString profile = profileKey(options.profile);
+    auto hold = std::make_unique<os::NamedMutexLocker>("halix-profile\n" + profile);
+    if (const auto running = os::MessageWindow::find(kShellWindowClass, profile))
+        return handOver(*running, arguments);
     if (const QString error = openProfile(options.profile); !error.isEmpty())
         return fail(error);
     if (!options.headless && !hasDisplay())
         return fail("There is no display. Try --headless.");
-    return run(options, argv);
+    return run(options, profile, std::move(hold), argv);
 }

@@ -6,21 +6,6 @@
 #include <QMap>
 #include <QStandardPaths>
 
-namespace {
-
-/// Nothing unless the words are those of a desktop shortcut.
-std::optional<AppLaunch> parseAppLaunch(const QStringList &words)
-{
-    QMap<QString, QString> values;
-    for (const QString &word : words)
-        values.insert(word.section('=', 0, 0), word.section('=', 1));
-    if (!values.contains("/run_app") || values.value("/app_id").isEmpty())
-        return std::nullopt;
-    return AppLaunch{values.value("/app_id"), values.value("/app_params"), values.value("/src")};
-}
-
-} // namespace
-
 QString usage()
 {
     return R"(Usage: halix [--profile DIR] [--store URL] [--open store|template|library]...
@@ -50,7 +35,8 @@ std::variant<Options, QString> parseOptions(const QStringList &arguments)
                        QCommandLineOption(QStringList{"h", "help"})});
     if (!parser.parse(QStringList{"halix"} + arguments))
         return parser.errorText();
-    const std::optional<AppLaunch> app = parseAppLaunch(parser.positionalArguments());
+    const std::optional<AppLaunch> app =
+        KDesktopShortcut::parseAppLaunch(parser.positionalArguments());
     if (!app && !parser.positionalArguments().isEmpty())
         return QString("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
     if (parser.isSet("store") && !orx::ksafe::KProcess::checkUrl(parser.value("store")))

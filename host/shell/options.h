@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mrvlite/util/kdesktopshortcut.h"
+
 #include <QStringList>
 #include <QUrl>
 
@@ -9,12 +11,7 @@
 enum class PageName { Store, Template, Library };
 
 /// What a desktop shortcut asks for.
-struct AppLaunch
-{
-    QString appId;
-    QString params;
-    QString source;
-};
+using AppLaunch = KDesktopShortcut::AppLaunch;
 
 struct Options
 {

@@ -48,6 +48,25 @@ QString Shell::start(const Options &options)
     createWindow();
     if (options.preload)
         reserveStoreBrowser();
+    if (const QString error = open(options); !error.isEmpty())
+        return error;
+    if (options.preload)
+        warmStoreBrowser();
+    return {};
+}
+
+void Shell::takeArguments(const QStringList &arguments)
+{
+    const auto parsed = parseOptions(arguments);
+    const auto *options = std::get_if<Options>(&parsed);
+    const QString error = options ? open(*options) : std::get<QString>(parsed);
+    if (!error.isEmpty())
+        orx::journal::log("halix", "warning", "A later start asked in vain: " + error);
+    m_window->showToFront();
+}
+
+QString Shell::open(const Options &options)
+{
     for (int index = 0; index < options.pages.size(); ++index) {
         const bool isLast = index == options.pages.size() - 1;
         if (!openPage(options.pages.at(index), isLast ? options.command : QString()))
@@ -55,8 +74,6 @@ QString Shell::start(const Options &options)
     }
     if (options.app && !runApp(*options.app))
         return QString("The app '%1' is not installed.").arg(options.app->appId);
-    if (options.preload)
-        warmStoreBrowser();
     return {};
 }
 

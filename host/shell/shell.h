@@ -20,9 +20,13 @@ public:
 
     /// Empty, or one line that says why the shell cannot run.
     QString start(const Options &options);
+    /// Opens what a later start on the same profile was asked for, in this shell's window.
+    void takeArguments(const QStringList &arguments);
 
 private:
     void createWindow();
+    /// Empty, or one line that says what could not be opened.
+    QString open(const Options &options);
     KHalixPage *addPage(PageName name);
     bool openPage(PageName name, const QString &command = {});
 

@@ -10,7 +10,10 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QProcess>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 
@@ -121,6 +124,19 @@ bool KBexilUtils::resolveDesktopShortCut(const QString &name, DesktopShortcutTar
     target.arguments = link.arguments;
     target.iconPath = link.iconPath;
     return true;
+}
+
+bool KBexilUtils::hasDesktopShortcutStarting(const QString &arguments)
+{
+    const auto appOf = [](const QString &words) {
+        const auto launch = KDesktopShortcut::parseAppLaunch(QProcess::splitCommand(words));
+        return launch ? launch->appId : QString();
+    };
+    const QString appId = appOf(arguments);
+    const QStringList existing = KDesktopShortcut::desktopLauncherArguments();
+    return std::any_of(existing.begin(), existing.end(), [&](const QString &other) {
+        return other == arguments || (!appId.isEmpty() && appOf(other) == appId);
+    });
 }
 
 bool KBexilUtils::deleteDesktopShortCut(const QString &name, QString &error)

@@ -67,6 +67,9 @@ public:
     /// With the record's icon path, which has to name an ".ico" file.
     static bool createDesktopShortCutFromIcon(const DesktopShortcutInfo &info, QString &error);
     static bool resolveDesktopShortCut(const QString &name, DesktopShortcutTarget &target);
+    /// Whether one of our launchers on the desktop starts what the arguments start: the same app,
+    /// whatever its name and source, or else these very arguments.
+    static bool hasDesktopShortcutStarting(const QString &arguments);
     static bool deleteDesktopShortCut(const QString &name, QString &error);
     /// Where the icons of shortcuts are kept. Creates the folder.
     static QString iconCacheDir();

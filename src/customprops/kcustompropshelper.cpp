@@ -1,6 +1,7 @@
 #include "kcustompropshelper.h"
 
 #include "common/kbexilutils.h"
+#include "common/writtenfiles.h"
 #include "copyorigin.h"
 #include "mrvlite/app/kcoreapplication.h"
 #include "orx/settings.h"
@@ -184,6 +185,7 @@ public slots:
         sleepUnlessInterrupted(debugSetting("debugIOSleepMs").toInt());
         const auto result = writeCustomProps(m_sourcePath, m_copyPath, m_properties);
         if (result.code == KModifyCustomPropsErrorInfo::Ok) {
+            writtenfiles::record(m_copyPath, {});
             recordOrigin(m_copyPath, origin);
             emit onSuccess(m_sourcePath, m_copyPath);
         } else {
@@ -240,10 +242,14 @@ QThread *KCustomPropsHelper::takeOrEdit(const QString &sourcePath, const QString
                                         const SuccessCallback &onSuccess,
                                         const ErrorCallback &onError, int timeoutMs, QObject *edits)
 {
-    if (!hasOrigin(copyPath, originOf(sourcePath, properties)))
-        return startWorker(sourcePath, copyPath, properties, onSuccess, onError, timeoutMs, edits);
+    const CopyOrigin origin = originOf(sourcePath, properties);
+    // A copy that the user changed is theirs: the new one takes a numbered name beside it.
+    const QString target =
+        hasOrigin(copyPath, origin) ? copyPath : writtenfiles::replaceablePath(copyPath);
+    if (!hasOrigin(target, origin))
+        return startWorker(sourcePath, target, properties, onSuccess, onError, timeoutMs, edits);
     if (onSuccess)
-        onSuccess(sourcePath, copyPath);
+        onSuccess(sourcePath, target);
     return nullptr;
 }
 

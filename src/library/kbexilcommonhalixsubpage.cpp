@@ -242,12 +242,10 @@ std::optional<QString> KBexilCommonHalixSubpage::existingShortcutArguments() con
 bool KBexilCommonHalixSubpage::isOnDesktop() const
 {
     const std::optional<QString> arguments = existingShortcutArguments();
-    if (!arguments)
-        return false;
     const bool startsThisApp =
-        !m_appIdAlias.isEmpty()
+        arguments && !m_appIdAlias.isEmpty()
         && (arguments->contains(m_appId) || arguments->contains(m_appIdAlias));
-    return startsThisApp || *arguments == m_shortcut.arguments;
+    return startsThisApp || KBexilUtils::hasDesktopShortcutStarting(m_shortcut.arguments);
 }
 
 bool KBexilCommonHalixSubpage::createDesktopShortcut() const

@@ -22,6 +22,8 @@ namespace {
 constexpr int kSlowSeconds = 3;
 /// Long enough for a script that reports ready after its first requests.
 constexpr std::chrono::seconds kReadyWait(5);
+/// Long enough for a slow store; a store that stalls before it answers gets no longer.
+constexpr std::chrono::seconds kLoadLimit(30);
 
 IKBexilPageStateListener *pageStateListener()
 {
@@ -69,6 +71,9 @@ KHalixLibraryPage::KHalixLibraryPage(QWidget *parent)
     m_readyWait.setSingleShot(true);
     m_readyWait.setInterval(kReadyWait);
     connect(&m_readyWait, &QTimer::timeout, m_placeholder, &KBexilHalixLoadingWidget::onLoadError);
+    m_loadLimit.setSingleShot(true);
+    m_loadLimit.setInterval(kLoadLimit);
+    connect(&m_loadLimit, &QTimer::timeout, m_placeholder, &KBexilHalixLoadingWidget::onLoadError);
 }
 
 KHalixLibraryPage::~KHalixLibraryPage()
@@ -143,6 +148,8 @@ void KHalixLibraryPage::attachBrowserWidget(KHalixBrowserWidgetBase *widget)
         close();
         return;
     }
+    // Started first, because a load may fail at once.
+    m_loadLimit.start();
     widget->load(m_params.address, KBexilCommonWebWidget::getCefCachePath());
     reportState(State::BrowserAttached);
 }
@@ -179,9 +186,10 @@ void KHalixLibraryPage::updateCookies()
 
 void KHalixLibraryPage::onLoadFinished(bool ok)
 {
+    m_loadLimit.stop();
     KHalixBrowserPageBase::onLoadFinished(ok);
-    // The page has no failure timer, so every load ends in a way out: at once when it failed, and
-    // after a wait when its script has not reported ready by then.
+    // Every load ends in a way out: at once when it failed, after a wait when its script has not
+    // reported ready by then, and at the load limit when it never ends.
     if (!ok)
         emit m_placeholder->onLoadError();
     else if (!m_scriptReady)
@@ -194,6 +202,7 @@ void KHalixLibraryPage::onReload()
     // The new document reports ready on its own, or the ready wait offers a retry.
     m_scriptReady = false;
     m_readyWait.stop();
+    m_loadLimit.start();
     m_placeholder->startLoading(true);
     KHalixBrowserPageBase::onReload();
 }

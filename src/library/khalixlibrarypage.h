@@ -78,6 +78,9 @@ private:
     /// From a load that succeeded to the script's readiness; at its end the placeholder offers a
     /// retry. A script that reports ready later still shows the page.
     QTimer m_readyWait;
+    /// From the start of the page's own load or a retry to the end of that load; at its end the
+    /// placeholder offers a retry.
+    QTimer m_loadLimit;
     /// A child of the browser's container.
     QPointer<KHalixBexilLibraryPageJSAPI> m_api;
     QPointer<KHalixTab> m_tab;

@@ -49,7 +49,7 @@ KHalixLibrarySubpage::KHalixLibrarySubpage(KHalixSubPages *subPages,
 
 bool KHalixLibrarySubpage::canAddDesktopShortcut() const
 {
-    return hasUsableShortcutInfo() && existingShortcutArguments() != shortcutArguments();
+    return hasUsableShortcutInfo() && !KBexilUtils::hasDesktopShortcutStarting(shortcutArguments());
 }
 
 bool KHalixLibrarySubpage::tryShowShortcutPrompt()

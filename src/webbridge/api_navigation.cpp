@@ -8,7 +8,6 @@
 #include "mrvlite/util/jsonhelper.h"
 #include "orx/ksafe.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
 
@@ -97,8 +96,7 @@ void KBexilCommonJsApi::openLocalPath(KxWebViewJSContext &context)
 {
     // Exactly one slash leads: none would mean the working folder, and two another machine.
     const QString path = QDir::cleanPath('/' + context.getValue("path").toString());
-    const bool opened =
-        orx::ksafe::mayOpen(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const bool opened = orx::ksafe::openOnDesktop(QUrl::fromLocalFile(path)).isEmpty();
     setResult(context, QVariantMap{{"open", opened}});
 }
 

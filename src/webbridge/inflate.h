@@ -4,13 +4,18 @@
 
 #include <optional>
 
-// The decoders of HTTP bodies. Each gives nothing for a body that is damaged or would grow beyond
-// `limit` bytes. A stream that is merely cut short gives what it holds.
+// The decoders of HTTP bodies. Each gives nothing for a body that is damaged, cut short or would
+// grow beyond `limit` bytes. An empty body is empty.
 
-inline constexpr int kLargestInflatedBody = 128 * 1024 * 1024;
+/// The largest body that a page is given, as it arrives and once it is inflated: far above any
+/// store answer, and small enough for the bridge to carry whatever its characters.
+inline constexpr int kLargestBody = 8 * 1024 * 1024;
 
-/// A "deflate" body: a zlib stream, or a raw one without that wrapping.
-std::optional<QByteArray> inflateDeflateBody(const QByteArray &body,
-                                             int limit = kLargestInflatedBody);
+/// A "deflate" body: a zlib stream, or a raw one without that wrapping. Its deflate data must end
+/// with its last block; the check value after it may be left out, or cut, but what there is of it
+/// must agree.
+std::optional<QByteArray> inflateDeflateBody(const QByteArray &body, int limit = kLargestBody);
 
-std::optional<QByteArray> inflateGzipBody(const QByteArray &body, int limit = kLargestInflatedBody);
+/// A "gzip" body: one member or more, each whole. Bytes after a member that do not begin another
+/// one are ignored.
+std::optional<QByteArray> inflateGzipBody(const QByteArray &body, int limit = kLargestBody);

@@ -6,15 +6,17 @@
 
 namespace {
 
-/// A body that does not inflate stays as it came.
-QByteArray readBody(QNetworkReply &reply)
+/// Nothing for a body that is too large, or that does not inflate whole.
+std::optional<QByteArray> readBody(QNetworkReply &reply)
 {
-    const QByteArray body = reply.isReadable() ? reply.readAll() : QByteArray();
+    const QByteArray body = reply.isReadable() ? reply.read(kLargestBody + 1) : QByteArray();
+    if (body.size() > kLargestBody)
+        return std::nullopt;
     const QByteArray encoding = reply.rawHeader("content-encoding").toLower();
     if (encoding == "deflate")
-        return inflateDeflateBody(body).value_or(body);
+        return inflateDeflateBody(body);
     if (encoding == "gzip")
-        return inflateGzipBody(body).value_or(body);
+        return inflateGzipBody(body);
     return body;
 }
 
@@ -30,6 +32,7 @@ KBexilCommonHttpAccess::KBexilCommonHttpAccess(QNetworkReply *reply, QString cal
 {
     connect(reply, &QNetworkReply::finished, this, &KBexilCommonHttpAccess::onDone);
     connect(reply, &QNetworkReply::errorOccurred, this, &KBexilCommonHttpAccess::onError);
+    connect(reply, &QNetworkReply::downloadProgress, this, &KBexilCommonHttpAccess::onProgress);
     connect(&m_timer, &QTimer::timeout, this, &KBexilCommonHttpAccess::onTimeout);
     m_clock.start();
     // A coarse timer may fire early.
@@ -49,8 +52,27 @@ KBexilCommonHttpAccess::~KBexilCommonHttpAccess()
 
 void KBexilCommonHttpAccess::onDone()
 {
-    m_body = readBody(*m_reply);
+    if (const std::optional<QByteArray> body = readBody(*m_reply))
+        m_body = *body;
+    else
+        refuseBody();
     finish();
+}
+
+void KBexilCommonHttpAccess::onProgress(qint64 received, qint64 total)
+{
+    // Refused as soon as it is known, so that it is never held whole.
+    if (std::max(received, total) <= kLargestBody)
+        return;
+    refuseBody();
+    finish();
+}
+
+void KBexilCommonHttpAccess::refuseBody()
+{
+    m_body.clear();
+    if (!std::exchange(m_hasError, true))
+        m_errorCode = QNetworkReply::UnknownContentError;
 }
 
 void KBexilCommonHttpAccess::onError(QNetworkReply::NetworkError code)

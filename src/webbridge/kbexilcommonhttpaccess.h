@@ -6,6 +6,9 @@
 #include <QTimer>
 
 /// Follows one reply until it ends, fails or times out. Destroying it aborts and frees the reply.
+/// A body larger than kLargestBody, as it arrives or inflated, or one that does not inflate
+/// whole, is a failure of the request, with the code QNetworkReply::UnknownContentError unless
+/// the reply had failed already.
 class KBexilCommonHttpAccess : public QObject
 {
     Q_OBJECT
@@ -37,8 +40,10 @@ private slots:
     void onDone();
     void onError(QNetworkReply::NetworkError code);
     void onTimeout();
+    void onProgress(qint64 received, qint64 total);
 
 private:
+    void refuseBody();
     void finish();
 
     QTimer m_timer;

@@ -60,16 +60,21 @@ TEST_F(CustomPropsHelper, ReportsEachEditAndReusesItsCopy)
     EXPECT_EQ(event["file_size"], QString::number(QFileInfo(source).size()));
 }
 
-TEST_F(CustomPropsHelper, ACopyReplacedBesideItsRecordIsMadeAgain)
+TEST_F(CustomPropsHelper, ACopyThatTheUserChangedIsKeptAndTheNewOneLandsBesideIt)
 {
     modify(source);
     ASSERT_TRUE(waitFor([this] { return outcomes.size() == 1; }));
-    writeFile(copy, "replaced");
+    writeFile(copy, "the user's work");
     modify(source);
     ASSERT_TRUE(waitFor([this] { return outcomes.size() == 2; }));
+    modify(source);
+    ASSERT_TRUE(waitFor([this] { return outcomes.size() == 3; }));
 
+    const QString numbered = sandboxPath("in/edited/a(1).docx");
+    EXPECT_EQ(outcomes, QStringList({copy, numbered, numbered}));
     EXPECT_EQ(events(kEvent).size(), 2);
-    EXPECT_NE(tolmar::readFile(copy), "replaced");
+    EXPECT_EQ(tolmar::readFile(copy), "the user's work");
+    EXPECT_TRUE(tolmar::readFile(numbered).startsWith("PK"));
 }
 
 TEST_F(CustomPropsHelper, ReportsAFailedEditButNotAMissingSource)

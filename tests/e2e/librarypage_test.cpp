@@ -194,6 +194,22 @@ TEST_F(LibraryPage, APageWhoseScriptNeverReportsReadyOffersARetry)
     EXPECT_TRUE(showsBrowser(page));
 }
 
+TEST_F(LibraryPage, ALoadThatNeverEndsOffersARetry)
+{
+    store.setPageStatus(0);
+    const KHalixPage *page = openPage(WidgetType::Library);
+    EXPECT_TRUE(waitFor([page] { return visibleTexts(page).contains("Loading"); }));
+    ASSERT_TRUE(
+        waitFor([page] { return visibleTexts(page).contains("retry"); }, std::chrono::seconds(45)));
+    EXPECT_EQ(store.pageCount(), 0);
+    EXPECT_THAT(pageStates(), Not(Contains(3)));
+
+    store.setPageStatus(200);
+    clickButton(page, "retry");
+    store.page(0).call("notifyWebPageInitialed");
+    EXPECT_TRUE(showsBrowser(page));
+}
+
 TEST_F(LibraryPage, ARetryWaitsForTheNewDocumentsScriptThoughAnEarlierOneReportedReady)
 {
     const KHalixPage *page = openPage(WidgetType::Library);

@@ -388,3 +388,30 @@ TEST_F(PageFolders, TheLibraryKeepsTheUsersEditedTemplateToo)
     EXPECT_EQ(tolmar::readFile(edited), "the user's thesis");
     EXPECT_EQ(tolmar::readFile(documents + "/thesis/thesis(1).docx"), template_);
 }
+
+TEST_F(PageFolders, TheCopyThatTheUserEditedIsKeptWhenANewVersionArrives)
+{
+    RemotePage &page = openStorePage();
+    const QString documents = home("Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    pickFolder(page, documents);
+    ASSERT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", documents}}), 1);
+
+    const auto fetch = [&](const QByteArray &version, int opened) {
+        page.ask("downloadTemplate", {{"wdid", "9"},
+                                      {"name", "thesis"},
+                                      {"url", files.add("thesis.docx", version)},
+                                      {"size", version.size()},
+                                      {"addCustomProps", QVariantMap{{"MRVBexilFrontend", "a"}}}});
+        EXPECT_TRUE(waitFor([&] { return openedFiles("notifyNewFiles").size() == opened; }));
+        return openedFiles("notifyNewFiles").value(opened - 1);
+    };
+    const QString copy = documents + "/thesis/kbexilpage/thesis.docx";
+    EXPECT_EQ(fetch(sample::makeDocument(sample::DocumentKind::Docx), 1), copy);
+    const QString work = writeFile(copy, "the user's work in the opened copy");
+
+    const QByteArray update = sample::makeDocument(sample::DocumentKind::Docx, "Second edition");
+    EXPECT_EQ(fetch(update, 2), documents + "/thesis/kbexilpage/thesis(1).docx");
+    EXPECT_EQ(tolmar::readFile(work), "the user's work in the opened copy");
+    EXPECT_EQ(tolmar::readFile(documents + "/thesis/thesis.docx"), update);
+}

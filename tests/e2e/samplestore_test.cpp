@@ -1,6 +1,8 @@
 #include "common/onlinefontfolder.h"
 #include "mrvlite/app/kcoreapplication.h"
+#include "pagehost/khalixbexilpage.h"
 #include "sample/samplestore.h"
+#include "support/cloud.h"
 #include "support/filedialog.h"
 #include "support/fileserver.h"
 #include "support/profile.h"
@@ -8,6 +10,8 @@
 
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <httplib.h>
 
 using namespace test;
 using WidgetType = KHalixPage::WidgetType;
@@ -55,6 +59,12 @@ QString textOfCard(QWebEngineView *view, const QString &title)
     return evaluate(view, script.arg(title)).toString();
 }
 
+/// The text of the first card of the page, with its controls' texts.
+QString firstCardText(QWebEngineView *view)
+{
+    return evaluate(view, "document.querySelector('.card')?.textContent ?? ''").toString();
+}
+
 } // namespace
 
 TEST(SampleLibrary, AsksAgainOnEachVisitWhetherItsFontIsInstalled)
@@ -74,6 +84,34 @@ TEST(SampleLibrary, AsksAgainOnEachVisitWhetherItsFontIsInstalled)
     openPage(WidgetType::App);
     mainWindow()->tabBar()->activateTab(0);
     EXPECT_TRUE(waitFor([&] { return fontStatus() == "Installed"; }));
+    EXPECT_EQ(evaluate(view, "[...document.querySelectorAll('.card button')].pop().disabled"),
+              true);
+}
+
+TEST(SampleLibrary, InstallsItsFontAndThenOffersNoInstall)
+{
+    SampleStore store;
+    QWebEngineView *view = openSamplePage(store, WidgetType::Library);
+    ASSERT_NE(view, nullptr);
+    const QString fontCard = "[...document.querySelectorAll('.card')].pop()";
+    ASSERT_TRUE(waitFor([&] { return click(view, "Install"); }));
+    EXPECT_TRUE(waitFor([&] {
+        return evaluate(view, fontCard + ".lastChild.textContent") == "Installed"
+               && evaluate(view, fontCard + ".querySelector('button').disabled") == true;
+    }));
+}
+
+TEST(SampleLibrary, ATabShowsADocumentThatAnotherDownloadedAsDownloaded)
+{
+    SampleStore store;
+    QWebEngineView *first = openSamplePage(store, WidgetType::Library);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(waitFor([&] { return click(first, "Download"); }));
+    ASSERT_TRUE(waitFor([&] { return firstCardText(first).contains("Downloaded"); }));
+
+    QWebEngineView *second = openPage(WidgetType::Library)->findChild<QWebEngineView *>();
+    EXPECT_TRUE(waitFor([&] { return firstCardText(second).contains("Downloaded"); }))
+        << firstCardText(second).toStdString();
 }
 
 TEST(SampleStore, DownloadsIntoTheFolderThatTheUserChoseAndAddsAShortcutWithItsIcon)
@@ -96,9 +134,89 @@ TEST(SampleStore, DownloadsIntoTheFolderThatTheUserChoseAndAddsAShortcutWithItsI
     EXPECT_TRUE(opened.startsWith(folder + '/')) << opened;
     EXPECT_THAT(filesBelow(profilePath("templates")), testing::IsEmpty());
 
+    // A new tab knows only what is on disk and in the settings, as after a restart.
+    const QStringList downloaded = filesBelow(folder);
+    QWebEngineView *later = openPage(WidgetType::Store)->findChild<QWebEngineView *>();
+    ASSERT_TRUE(waitFor([&] { return firstCardText(later).contains("Downloaded"); }));
+    ASSERT_TRUE(click(later, "Open"));
+    ASSERT_TRUE(waitFor([] { return actions("notifyNewFiles").size() == 2; }));
+    EXPECT_EQ(actions("notifyNewFiles").at(1)["files"][0], opened);
+    EXPECT_EQ(filesBelow(folder), downloaded);
+
     mainWindow()->tabBar()->activateTab(0);
     ASSERT_TRUE(click(view, "Apps"));
     ASSERT_TRUE(waitFor([&] { return click(view, "Add to the desktop"); }));
     ASSERT_TRUE(waitFor([] { return !actions("createDesktopShortCut").isEmpty(); }));
     EXPECT_TRUE(QFile::exists(profilePath("data/bexilcommon/icon/shortcut.svg")));
+}
+
+TEST(SampleStore, ATabShowsATemplateThatAnotherDownloadedAsOnDisk)
+{
+    SampleStore store;
+    QWebEngineView *first = openSamplePage(store, WidgetType::Store);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(waitFor([&] { return click(first, "Download"); }));
+    ASSERT_TRUE(waitFor([] { return !actions("notifyNewFiles").isEmpty(); }));
+
+    QWebEngineView *second = openPage(WidgetType::Store)->findChild<QWebEngineView *>();
+    ASSERT_TRUE(waitFor([&] { return firstCardText(second).contains("Downloaded"); }))
+        << firstCardText(second).toStdString();
+    ASSERT_TRUE(click(second, "Open"));
+    EXPECT_TRUE(waitFor([] { return actions("notifyNewFiles").size() == 2; }));
+    EXPECT_EQ(actions("notifyNewFiles").at(1), actions("notifyNewFiles").at(0));
+}
+
+TEST(SampleStore, KnowsAUserWhoSignsInLaterByTheirOwnNameAndListsTheirCloud)
+{
+    SampleStore store;
+    QWebEngineView *view = openSamplePage(store, WidgetType::Store);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitFor([&] { return click(view, "Cloud documents"); }));
+    ASSERT_TRUE(waitFor([&] { return !textOfCard(view, "No cloud templates").isEmpty(); }));
+
+    // As the sign-in dialog keeps it.
+    const QString name = "Ann; 100%41";
+    signIn("u1", "uid=" + QUrl::toPercentEncoding(name));
+    addCloudFile(kCloudTemplates + "Plan.docx");
+    ASSERT_TRUE(click(view, "Account"));
+    EXPECT_TRUE(waitFor([&] { return textOfCard(view, "You").contains("Signed in as " + name); }))
+        << textOfCard(view, "You").toStdString();
+    ASSERT_TRUE(click(view, "Cloud documents"));
+    EXPECT_TRUE(waitFor([&] { return !textOfCard(view, "Plan.docx").isEmpty(); }));
+}
+
+TEST(SampleStore, AHeldTabAsksBeforeItClosesInEveryPanel)
+{
+    SampleStore store;
+    QWebEngineView *view = openSamplePage(store, WidgetType::Store);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitFor([&] { return click(view, "This installation"); }));
+    evaluate(view, R"([...document.querySelectorAll('label')]
+        .find((label) => label.textContent.includes('Ask me before'))
+        .querySelector('input').click())");
+    auto *page = qobject_cast<KHalixBexilPage *>(mainWindow()->centralArea()->currentPage());
+    ASSERT_TRUE(waitFor([page] { return page->isCloseDetained(); }));
+    ASSERT_TRUE(click(view, "Fonts"));
+
+    const auto closeTab = [] { mainWindow()->tabBar()->closeTab(0); };
+    closeTab();
+    ASSERT_TRUE(waitFor([&] { return click(view, "Keep it open"); }));
+    EXPECT_EQ(tabTitles().size(), 1);
+    ASSERT_TRUE(click(view, "Templates"));
+    closeTab();
+    ASSERT_TRUE(waitFor([&] { return click(view, "Close it"); }));
+    EXPECT_TRUE(waitFor([] { return tabTitles().isEmpty(); }));
+}
+
+TEST(SampleStore, KnowsEachUserByTheNameThatTheSignInKept)
+{
+    SampleStore store;
+    const QUrl origin = store.start();
+    httplib::Client client(origin.host().toStdString(), origin.port());
+    for (const QString name : {"Ann", "A; b", "100%", "%41", "z=1"}) {
+        const QByteArray cookies = "a=1; uid=" + QUrl::toPercentEncoding(name) + "; z=2";
+        const auto answer = client.Get("/user/v1/all_info_v6", {{"Cookie", cookies.toStdString()}});
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(json(QString::fromStdString(answer->body))["data"]["name"], name);
+    }
 }

@@ -36,6 +36,27 @@ TEST(Shell, OpensTheStoreWithACommandAndUnloadsOnSigterm)
     EXPECT_FALSE(QFile::exists(sandboxPath("user/.local")));
 }
 
+TEST(Shell, ALaterStartOnTheProfileHandsItsRequestToTheRunningShell)
+{
+    TestStore store;
+    store.start();
+    ShellProcess running({"--store", store.url()});
+    store.page();
+
+    // A desktop shortcut's command, and then the shell's own options.
+    ShellProcess shortcut({"--store", store.url(), "/qlxcloudlaunch", "/run_app",
+                           "/app_id=bexillibrary", "/app_params=", "/src=desktop"});
+    EXPECT_EQ(shortcut.waitForExit(), 0) << shortcut.standardError();
+    ShellProcess options({"--open", "template", "--command", "action=openTemplate&id=7"});
+    EXPECT_EQ(options.waitForExit(), 0) << options.standardError();
+
+    EXPECT_TRUE(QUrl(store.page(1).eval("location.href").toString()).path().contains("library"));
+    EXPECT_EQ(QUrlQuery(QUrl(store.page(2).eval("location.href").toString())).queryItemValue("id"),
+              "7");
+    EXPECT_EQ(actions("runApp").at(0)["source"], "desktop");
+    EXPECT_EQ(running.terminate(), 0) << running.standardError();
+}
+
 TEST(Shell, TheFirstRequestOfAPageCarriesTheAccountsCookies)
 {
     std::promise<std::string> cookies;

@@ -9,6 +9,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 
 #include <httplib.h>
 
@@ -23,7 +25,25 @@ namespace {
 
 struct StorePage : testing::Test
 {
-    void SetUp() override { store.start(); }
+    void SetUp() override
+    {
+        // Navigations that leave a page without a bridge, or that keep the document.
+        using httplib::Request;
+        using httplib::Response;
+        store.server()
+            .http()
+            .Get("/sandboxed",
+                 [](const Request &, Response &response) {
+                     response.set_header("Content-Security-Policy", "sandbox");
+                     response.set_content("<p>No script runs here</p>", "text/html");
+                 })
+            .Get("/nothing", [](const Request &, Response &response) { response.status = 204; })
+            .Get("/attachment", [](const Request &, Response &response) {
+                response.set_header("Content-Disposition", "attachment; filename=a.txt");
+                response.set_content("text", "text/plain");
+            });
+        store.start();
+    }
 
     TestStore store;
 };
@@ -53,6 +73,22 @@ void killRenderer(const KHalixPage *page)
         if (const int processId = child->property("renderProcessPid").toInt(); processId > 0)
             kill(processId, SIGKILL);
     }
+}
+
+QWebEnginePage *browserPage(const KHalixPage *page)
+{
+    return page->findChild<QWebEnginePage *>();
+}
+
+/// Waits until the browser has answered what it was asked before, and the answers are handled.
+void waitForTheBrowser(const KHalixPage *page)
+{
+    bool answered = false;
+    browserPage(page)->runJavaScript("0", QWebEngineScript::ApplicationWorld,
+                                     [&answered](const QVariant &) { answered = true; });
+    ASSERT_TRUE(waitFor([&answered] { return answered; }));
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
 }
 
 /// What reaches the main window of the keys that the page's browser reports.
@@ -278,12 +314,26 @@ TEST_F(StorePage, CloseDetentionHoldsTheTabUntilThePageLetsGo)
 
 TEST_F(StorePage, CloseDetentionEndsWithTheDocumentThatAskedForIt)
 {
-    const std::function<void(const KHalixPage *, RemotePage &)> endings[] = {
-        [](const KHalixPage *, RemotePage &page) { page.runDetached("location.reload()"); },
+    // Each says whether a document with a bridge follows.
+    const std::function<bool(const KHalixPage *, RemotePage &)> endings[] = {
+        [](const KHalixPage *, RemotePage &page) {
+            page.runDetached("location.reload()");
+            return true;
+        },
         [](const KHalixPage *page, RemotePage &) {
             killRenderer(page);
-            ASSERT_TRUE(waitForRetryButton(page));
+            EXPECT_TRUE(waitForRetryButton(page));
             clickButton(page, "retry");
+            return true;
+        },
+        // A document in which no script runs.
+        [](const KHalixPage *page, RemotePage &asking) {
+            const QSignalSpy loaded(browserPage(page), &QWebEnginePage::loadFinished);
+            asking.runDetached("location.href = '/sandboxed'");
+            EXPECT_TRUE(waitFor([&loaded] { return !loaded.isEmpty(); }));
+            EXPECT_EQ(browserPage(page)->url().path(), "/sandboxed");
+            waitForTheBrowser(page);
+            return false;
         },
     };
     int document = 0;
@@ -292,13 +342,45 @@ TEST_F(StorePage, CloseDetentionEndsWithTheDocumentThatAskedForIt)
         RemotePage &asking = store.page(document++);
         asking.completeBridge();
         asking.call("closeDetainStatusChange", true);
-        end(page, asking);
+        if (end(page, asking))
+            store.page(document++).completeBridge();
 
-        RemotePage &next = store.page(document++);
-        next.completeBridge();
         mainWindow()->tabBar()->closeTab(0);
-        EXPECT_TRUE(tabTitles().isEmpty());
+        ASSERT_TRUE(tabTitles().isEmpty());
     }
+}
+
+TEST_F(StorePage, CloseDetentionOutlivesNavigationsThatKeepTheDocument)
+{
+    const KHalixPage *page = openPage(WidgetType::Store);
+    RemotePage &asking = store.page();
+    asking.completeBridge();
+    asking.listen("closeBexilPage");
+    asking.call("closeDetainStatusChange", true);
+
+    QWebEnginePage *browser = browserPage(page);
+    const QSignalSpy moved(browser, &QWebEnginePage::urlChanged);
+    const QSignalSpy ended(browser, &QWebEnginePage::loadFinished);
+    const std::pair<const char *, const QSignalSpy *> navigations[] = {
+        {"location.hash = 'a'", &moved},
+        {"history.pushState({}, '', '/pushed')", &moved},
+        {"location.href = '/nothing'", &ended},
+        {"location.href = '/attachment'", &ended},
+    };
+    int held = 0;
+    for (const auto &[navigation, signal] : navigations) {
+        SCOPED_TRACE(navigation);
+        const QSignalSpy *done = signal;
+        const int before = done->size();
+        asking.eval(navigation);
+        ASSERT_TRUE(waitFor([done, before] { return done->size() > before; }));
+        waitForTheBrowser(page);
+
+        mainWindow()->tabBar()->closeTab(0);
+        ASSERT_EQ(tabTitles().size(), 1);
+        asking.waitToHear("closeBexilPage", held++);
+    }
+    EXPECT_EQ(store.pageCount(), 1);
 }
 
 TEST_F(StorePage, AHeldRequestReachesEachDocumentOnce)

@@ -21,6 +21,20 @@ TEST(Deployment, GeneratesMissingKeysOnceAndKeepsThemPrivate)
     EXPECT_FALSE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther));
 }
 
+TEST(Deployment, AKeyOfAnotherLengthThanItsCipherTakesIsLoggedWithoutItsValue)
+{
+    setDeployment(R"({"aesIv": "sixteen bytes 16"})");
+    EXPECT_EQ(logLines("deployment", "warning"), QStringList());
+
+    setDeployment(R"({"aesIv": "not sixteen", "historyIv": "seventeen bytes!!"})");
+    const QStringList lines = logLines("deployment", "warning");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.at(0).startsWith("aesIv in ")) << lines.at(0).toStdString();
+    EXPECT_TRUE(lines.at(0).contains("has 11 bytes where its cipher takes 16"));
+    EXPECT_TRUE(lines.at(1).startsWith("historyIv in ")) << lines.at(1).toStdString();
+    EXPECT_FALSE(lines.join('\n').contains("sixteen") || lines.join('\n').contains("seventeen"));
+}
+
 TEST(Deployment, ADamagedFileIsLeftAlone)
 {
     const QString path = writeFile(orx::deployment::filePath(), R"({"historyKey": "precious")");

@@ -1,3 +1,4 @@
+#include "common/kbexilutils.h"
 #include "khalixium/khalixapplication.h"
 #include "library/kbexilcommonhalixsubpage.h"
 #include "mrvlite/ui/klitetoastwidget.h"
@@ -106,6 +107,29 @@ TEST_F(LibraryTab, AddingPutsAShortcutOnTheDesktopAndEndsThePrompts)
                          .toObject());
     EXPECT_FALSE(orx::KPluginsSettings().contains("kbexilcommon/timestamp_bexillibrary"));
     EXPECT_EQ(closeAndClick(open()), QStringList());
+}
+
+TEST_F(LibraryTab, ALauncherOfTheLibraryCountsWhateverItsNameAndSource)
+{
+    // As the store makes them; only the first starts the library.
+    const auto writeLauncher = [](const QString &name, const QString &appId) {
+        DesktopShortcutInfo info;
+        info.name = name;
+        info.arguments =
+            QString(R"(/qlxcloudlaunch /run_app "/app_id=%1" "/app_params=" /src=sample_store)")
+                .arg(appId);
+        info.iconPath = writeFile(sandboxPath("a.ico"), "icon");
+        QString error;
+        EXPECT_TRUE(KBexilUtils::createDesktopShortCutFromIcon(info, error)) << error;
+    };
+    writeLauncher("Reader", "bexilreader");
+    EXPECT_THAT(closeAndClick(open()), Contains("Add app to desktop"));
+
+    setLastPrompt("timestamp_bexillibrary", 100);
+    writeLauncher("Document Library", "bexillibrary");
+    EXPECT_EQ(closeAndClick(open()), QStringList());
+    EXPECT_EQ(tabTitles().size(), 1);
+    EXPECT_FALSE(isOnDesktop("Bexil Library"));
 }
 
 TEST_F(LibraryTab, AShortcutThatCannotBeWrittenIsToldAndTheTabStillCloses)

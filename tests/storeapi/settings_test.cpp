@@ -1,10 +1,12 @@
 #include "common/moduleidentity.h"
 #include "common/pagefolders.h"
 #include "orx/deployment.h"
+#include "orx/dirs.h"
 #include "storeapi/khalixbexilapi.h"
 #include "storeapi/pagesettings.h"
 #include "support/apipage.h"
 #include "support/profile.h"
+#include "tolmar/files.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -102,6 +104,60 @@ TEST_F(StoreSettings, SettingsThatCannotBeWrittenAreNoSuccess)
         ASSERT_TRUE(QDir().mkpath(profilePath(file)));
     EXPECT_EQ(setFolder(profilePath("templates/sub")), 3);
     EXPECT_EQ(page.call("setRegeditValue", {{"key", "k"}, {"value", "v"}})["message"], "error");
+}
+
+TEST_F(StoreSettings, AWriteThatIsRefusedLeavesTheValueAsItWas)
+{
+    const QString chosen = profilePath("templates/mine");
+    ASSERT_EQ(setFolder(chosen), 1);
+    const QVariantMap regedit{{"plugin", "my"}, {"key", "k"}};
+    const QVariantMap fresh{{"plugin", "my"}, {"key", "fresh"}};
+    const auto setRegedit = [this](QVariantMap args, const char *value) {
+        args.insert("value", value);
+        return page.call("setPluginRegeditValue", args)["callstatus"];
+    };
+    ASSERT_EQ(setRegedit(regedit, "old"), "ok");
+    ASSERT_EQ(page.call("setPreviewIdVisible", {{"visible", false}})["status"], "ok");
+    const QString previewFile = orx::dirs::officeData() + "/bexil_bexilpage/common.ini";
+    ASSERT_TRUE(QFile::exists(previewFile));
+    const QString settings = profilePath("settings");
+
+    // The file itself, and the folder where its new version would be written first.
+    const QStringList refusals[] = {
+        {settings + "/common.ini", settings + "/plugins.ini", previewFile},
+        {settings, QFileInfo(previewFile).path()},
+    };
+    for (const QStringList &paths : refusals) {
+        SCOPED_TRACE(paths.first());
+        {
+            std::vector<std::unique_ptr<ReadOnlyFile>> readOnly;
+            for (const QString &path : paths) {
+                readOnly.push_back(std::make_unique<ReadOnlyFile>(path));
+                // Root writes whatever the mode says, and may lack the right to say otherwise.
+                if (!readOnly.back()->isReadOnly())
+                    GTEST_SKIP() << "cannot make " << path.toStdString() << " read-only";
+            }
+            EXPECT_EQ(setFolder(profilePath("templates/refused")), 3);
+            EXPECT_EQ(page.call("getTemplateDownDir")["path"], chosen);
+            EXPECT_EQ(setRegedit(regedit, "new"), "error");
+            EXPECT_EQ(page.call("getPluginRegeditValue", regedit)["value"], "old");
+            EXPECT_EQ(setRegedit(fresh, "new"), "error");
+            EXPECT_EQ(orx::KPluginsSettings().contains("my/fresh"), false);
+            EXPECT_EQ(page.call("setPreviewIdVisible", {{"visible", true}})["callstatus"], "error");
+            EXPECT_EQ(page.call("getPreviewIdVisible")["visible"], false);
+        }
+        // The next write that succeeds saves none of what was refused.
+        ASSERT_EQ(setRegedit({{"plugin", "my"}, {"key", "later"}}, "1"), "ok");
+        ASSERT_EQ(page.call("setRegeditValue", {{"key", "later"}, {"value", "1"}})["message"],
+                  "success");
+        ASSERT_EQ(page.call("setPreviewIdVisible", {{"visible", false}})["status"], "ok");
+        const QByteArray written = tolmar::readFile(settings + "/common.ini")
+                                   + tolmar::readFile(settings + "/plugins.ini")
+                                   + tolmar::readFile(previewFile);
+        EXPECT_FALSE(written.contains("refused")) << written.toStdString();
+        EXPECT_FALSE(written.contains("new")) << written.toStdString();
+        EXPECT_TRUE(written.contains("k=old")) << written.toStdString();
+    }
 }
 
 TEST_F(StoreSettings, AnUnfitTemplateFolderIsNotStored)

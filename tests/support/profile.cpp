@@ -12,6 +12,11 @@
 #include <QCryptographicHash>
 #include <QJsonDocument>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace test {
 namespace {
 
@@ -85,6 +90,45 @@ QString writeOwnFile(const QString &path, const QByteArray &bytes)
     writeFile(path, bytes);
     writtenfiles::record(path, QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
     return path;
+}
+
+namespace {
+
+/// Sets or clears the file's immutable attribute; false when the file system or the user cannot.
+bool setImmutable(const QString &path, bool immutable)
+{
+    const int file = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    int flags = 0;
+    bool done = ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+    close(file);
+    return done;
+}
+
+} // namespace
+
+ReadOnlyFile::ReadOnlyFile(QString path)
+    : m_path(std::move(path))
+    , m_permissions(QFile::permissions(m_path))
+{
+    // A folder stays open to be searched.
+    const QFileDevice::Permissions readOnly =
+        QFileInfo(m_path).isDir() ? QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther
+                                  : QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    QFile::setPermissions(m_path, readOnly);
+    m_immutable = geteuid() == 0 && setImmutable(m_path, true);
+    m_readOnly = QFile::exists(m_path) && (m_immutable || geteuid() != 0);
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (m_immutable)
+        setImmutable(m_path, false);
+    QFile::setPermissions(m_path, m_permissions);
 }
 
 void hideAddOn(const QString &name)

@@ -2,6 +2,7 @@
 
 #include "support/testing.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace test {
@@ -27,6 +28,25 @@ QString writeFile(const QString &path, const QByteArray &bytes);
 
 /// The same, as a file that the add-on downloaded earlier and that is unchanged since.
 QString writeOwnFile(const QString &path, const QByteArray &bytes);
+
+/// Keeps a file, or a folder's list of files, read-only for as long as it lives. Root writes
+/// whatever the mode says, so for root the file is made immutable as well; isReadOnly() says
+/// whether that took.
+class ReadOnlyFile
+{
+public:
+    explicit ReadOnlyFile(QString path);
+    ~ReadOnlyFile();
+    Q_DISABLE_COPY_MOVE(ReadOnlyFile)
+
+    bool isReadOnly() const { return m_readOnly; }
+
+private:
+    const QString m_path;
+    const QFileDevice::Permissions m_permissions;
+    bool m_immutable = false;
+    bool m_readOnly = false;
+};
 
 /// Makes an add-on absent. Only works before it is loaded.
 void hideAddOn(const QString &name);

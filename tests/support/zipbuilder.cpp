@@ -35,23 +35,28 @@ void addEntry(zipFile file, const ZipEntry &entry)
 }
 
 /// A flushed piece of deflated zeros: it starts afresh, so that pieces can follow each other.
-QByteArray deflatedZeros(QByteArray zeros)
+QByteArray deflatedZeros(const QByteArray &zeros)
+{
+    return deflated(zeros, -MAX_WBITS, Z_FULL_FLUSH);
+}
+
+} // namespace
+
+QByteArray deflated(QByteArray bytes, int windowBits, int flush)
 {
     z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL,
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, DEF_MEM_LEVEL,
                  Z_DEFAULT_STRATEGY);
-    QByteArray piece(int(deflateBound(&stream, zeros.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef *>(zeros.data());
-    stream.avail_in = zeros.size();
+    QByteArray piece(int(deflateBound(&stream, bytes.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(bytes.data());
+    stream.avail_in = bytes.size();
     stream.next_out = reinterpret_cast<Bytef *>(piece.data());
     stream.avail_out = piece.size();
-    EXPECT_EQ(deflate(&stream, Z_FULL_FLUSH), Z_OK);
+    EXPECT_EQ(deflate(&stream, flush), flush == Z_FINISH ? Z_STREAM_END : Z_OK);
     piece.resize(int(stream.total_out));
     deflateEnd(&stream);
     return piece;
 }
-
-} // namespace
 
 QDateTime zipEntryDate()
 {

@@ -17,6 +17,10 @@ struct ZipEntry
     QByteArray centralExtraField = {};
 };
 
+/// The bytes compressed by zlib's deflate, with its window bits (which choose the wrapping: raw,
+/// zlib or gzip) and its flush.
+QByteArray deflated(QByteArray bytes, int windowBits, int flush);
+
 /// The local time that every entry carries in its headers.
 QDateTime zipEntryDate();
 

@@ -3,6 +3,7 @@
 #include "support/shellprocess.h"
 #include "support/teststore.h"
 #include "support/window.h"
+#include "support/zipbuilder.h"
 #include "tolmar/files.h"
 #include "webbridge/inflate.h"
 #include "webbridge/kbexilcommonhttpaccess.h"
@@ -11,6 +12,8 @@
 
 #include <QJsonDocument>
 #include <QSignalSpy>
+
+#include <zlib.h>
 
 #include <httplib.h>
 
@@ -28,6 +31,11 @@ QByteArray zlibStream(const QByteArray &plain)
 QByteArray rawStream(const QByteArray &plain)
 {
     return zlibStream(plain).mid(2).chopped(4);
+}
+
+QByteArray gzipStream(const QByteArray &plain)
+{
+    return deflated(plain, MAX_WBITS + 16, Z_FINISH);
 }
 
 const QByteArray kGzipOfOneArray =
@@ -68,6 +76,27 @@ struct PageHttp : testing::Test
         httplib::Server &http = server.http();
         http.Get("/echo.*", echo).Post("/echo.*", echo).Delete("/echo.*", echo);
         http.Get("/redirect", redirect).Post("/redirect", redirect);
+        // The bodies that a test has named, each with its encoding.
+        const auto named = [this](const Request &request, Response &response) {
+            const auto &[encoding, body] = bodies.at(request.get_param_value("name"));
+            if (!encoding.empty())
+                response.set_header("Content-Encoding", encoding);
+            response.set_content(body.toStdString(), "application/octet-stream");
+        };
+        http.Get("/named", named).Post("/named", named).Delete("/named", named);
+        // Past the largest body, without saying so before it ends.
+        const auto large = [](const Request &request, Response &response) {
+            const size_t size = kLargestBody + (request.has_param("at") ? 0 : 1);
+            response.set_chunked_content_provider(
+                "text/plain", [size](size_t offset, httplib::DataSink &sink) {
+                    const std::string piece(std::min<size_t>(65536, size - offset), 'y');
+                    sink.write(piece.data(), piece.size());
+                    if (offset + piece.size() == size)
+                        sink.done();
+                    return true;
+                });
+        };
+        http.Get("/large", large).Post("/large", large).Delete("/large", large);
         http.Get("/say", [](const Request &request, Response &response) {
             response.status = std::stoi(request.get_param_value("status"));
             if (const std::string encoding = request.get_param_value("enc"); !encoding.empty())
@@ -113,6 +142,7 @@ struct PageHttp : testing::Test
         return get(page, url, args).value("data")["cookie"].toString("no answer");
     }
 
+    std::map<std::string, std::pair<std::string, QByteArray>> bodies;
     std::atomic<int> openStreams = 0;
     std::atomic<int> endedStreams = 0;
     std::atomic<bool> finishEvent = false;
@@ -122,16 +152,42 @@ struct PageHttp : testing::Test
 
 } // namespace
 
-TEST(Inflate, ReadsWrappedRawAndCutStreamsWithinItsLimit)
+TEST(Inflate, ReadsWrappedAndRawStreamsThatAreWholeWithinItsLimit)
 {
     const QByteArray plain = QByteArray("0123456789").repeated(20000);
-    EXPECT_TRUE(inflateDeflateBody(zlibStream(plain)) == plain);
+    const QByteArray zlib = zlibStream(plain);
+    EXPECT_TRUE(inflateDeflateBody(zlib) == plain);
+    EXPECT_TRUE(inflateDeflateBody(zlib + "after") == plain);
     EXPECT_TRUE(inflateDeflateBody(rawStream(plain)) == plain);
-    EXPECT_TRUE(inflateDeflateBody(zlibStream(plain).chopped(4), plain.size()) == plain);
+    // The check value may be left out or cut, but what there is of it must agree.
+    EXPECT_TRUE(inflateDeflateBody(zlib.chopped(4), plain.size()) == plain);
+    EXPECT_TRUE(inflateDeflateBody(zlib.chopped(1)) == plain);
+    EXPECT_TRUE(inflateDeflateBody(QByteArray()) == QByteArray());
 
-    EXPECT_FALSE(inflateDeflateBody(zlibStream(plain), plain.size() - 1));
-    EXPECT_FALSE(inflateDeflateBody(zlibStream(plain).chopped(4) + "sum?"));
+    EXPECT_FALSE(inflateDeflateBody(zlib, plain.size() - 1));
+    EXPECT_FALSE(inflateDeflateBody(zlib.chopped(4) + "sum?"));
+    EXPECT_FALSE(inflateDeflateBody(zlib.chopped(4) + "s"));
+    EXPECT_FALSE(inflateDeflateBody(zlib.chopped(8)));
+    EXPECT_FALSE(inflateDeflateBody(rawStream(plain).chopped(1)));
     EXPECT_FALSE(inflateDeflateBody(kGzipOfOneArray));
+}
+
+TEST(Inflate, ReadsEveryMemberOfAGzipBodyAndOnlyWholeOnes)
+{
+    const QByteArray first = QByteArray("first ").repeated(10000);
+    const QByteArray gzip = gzipStream(first);
+    const QByteArray both = gzip + gzipStream("and second");
+    EXPECT_TRUE(inflateGzipBody(gzip) == first);
+    EXPECT_TRUE(inflateGzipBody(both) == first + "and second");
+    EXPECT_TRUE(inflateGzipBody(both + QByteArray(3, '\0')) == first + "and second");
+    EXPECT_TRUE(inflateGzipBody(gzip, first.size()) == first);
+    EXPECT_TRUE(inflateGzipBody(QByteArray()) == QByteArray());
+
+    EXPECT_FALSE(inflateGzipBody(gzip.left(gzip.size() / 2)));
+    EXPECT_FALSE(inflateGzipBody(gzip.chopped(1)));
+    EXPECT_FALSE(inflateGzipBody(both.chopped(1)));
+    EXPECT_FALSE(inflateGzipBody(gzip + gzip.left(12)));
+    EXPECT_FALSE(inflateGzipBody(both, first.size()));
 }
 
 TEST_F(PageHttp, AnswersEachKindOfBodyOnce)
@@ -151,7 +207,7 @@ TEST_F(PageHttp, AnswersEachKindOfBodyOnce)
         {say(zlibStream("[2]"), "DeFlate"), json("[2]"), "success", 0},
         {say(rawStream("[3]"), "deflate"), json("[3]"), "success", 0},
         {say(kGzipOfOneArray, "gzip"), json("[1]"), "success", 0},
-        {say("not deflated", "deflate"), "not deflated", "invalid json", 0},
+        {say("not deflated", "deflate"), "", "network error", QNetworkReply::UnknownContentError},
         {say(QByteArray("a\0b", 3)), QString::fromUtf8("a\0b", 3), "invalid json", 0},
         {say(R"({"why": 1})", {}, 404), json(R"({"why": 1})"), "network error", 203},
         {"http://127.0.0.1:1/", "", "network error", QNetworkReply::ConnectionRefusedError},
@@ -184,6 +240,49 @@ TEST_F(PageHttp, AnswersEachKindOfBodyOnce)
     EXPECT_EQ(get(page, say("[1]", {}, 500), {{"type", "text"}})["data"], "[1]");
     EXPECT_EQ(get(page, say(withNull, {}, 500), {{"type", "text"}})["data"],
               QString::fromUtf8(withNull.constData(), withNull.size()));
+}
+
+TEST_F(PageHttp, ABodyTooLargeOrDamagedIsAFailureOfEveryMethodAndType)
+{
+    ApiPage page;
+    page.serve<KBexilCommonJsApi>();
+    const QByteArray past(kLargestBody + 1, 'x');
+    QByteArray text;
+    for (int number = 0; number < 10000; ++number)
+        text += QByteArray::number(number * 7919 % 10007) + ' ';
+    bodies = {
+        {"gzip bomb", {"gzip", gzipStream(past)}},
+        {"deflate bomb", {"deflate", zlibStream(past)}},
+        {"cut gzip", {"gzip", gzipStream(text).left(2000)}},
+        {"cut deflate", {"deflate", zlibStream(text).left(2000)}},
+        {"gzip and a cut member", {"gzip", gzipStream(text) + "\x1f\x8b"}},
+    };
+    QStringList refused{store.url("/large")};
+    for (const auto &body : bodies)
+        refused.append(store.url("/named?name=" + QString::fromStdString(body.first)));
+    for (const QString &url : refused) {
+        for (const char *method : {"httpGet", "httpPost", "httpDelete"}) {
+            for (const char *type : {"json", "text"}) {
+                SCOPED_TRACE(url.left(80) + ' ' + method + ' ' + type);
+                const QJsonValue answer =
+                    page.ask(method, {{"url", url}, {"type", type}})["result"];
+                EXPECT_EQ(answer["error_code"], "network error");
+                EXPECT_EQ(answer["network_error_code"], QNetworkReply::UnknownContentError);
+                EXPECT_EQ(answer["data"], "");
+            }
+        }
+    }
+    // An error status keeps its own code.
+    EXPECT_EQ(get(page, say(gzipStream(text).left(2000), "gzip", 404))["network_error_code"],
+              QNetworkReply::ContentNotFoundError);
+
+    const QByteArray atTheLimit(kLargestBody, 'y');
+    EXPECT_EQ(page.ask("httpGet", {{"url", store.url("/large?at=limit")}, {"type", "text"}})
+                  .toString()
+                  .size(),
+              atTheLimit.size());
+    const QByteArray members = gzipStream("[1,") + gzipStream("2]");
+    EXPECT_EQ(get(page, say(members, "gzip"))["data"], json("[1,2]"));
 }
 
 TEST_F(PageHttp, ATimeOutIsAnsweredOnceAndAbortsTheRequest)
@@ -403,6 +502,19 @@ TEST_F(PageHttp, ARealPageGetsPostsAndDeletes)
     EXPECT_EQ(page.ask("httpGet", {{"url", say("window.ran = 1")}, {"type", "text"}}),
               "window.ran = 1");
     EXPECT_EQ(page.eval("'ran' in window"), false);
+}
+
+TEST_F(PageHttp, ABodyAtTheLimitReachesARealPageWholeWhateverItsCharacters)
+{
+    // Each of these characters takes six in the answer's text.
+    bodies = {{"controls", {"", QByteArray(kLargestBody, '\x01')}}};
+    openPage(KHalixPage::WidgetType::Store);
+    RemotePage &page = store.page();
+    page.eval(QString("void (window.got = (text) => { window.size = "
+                      "JSON.parse(text).result.data.length; })"));
+    page.call("httpGet",
+              QVariantMap{{"url", store.url("/named?name=controls")}, {"callback", "got"}});
+    EXPECT_TRUE(waitFor([&page] { return page.eval("window.size") == kLargestBody; }));
 }
 
 TEST_F(PageHttp, ARealPageReadsASessionFromItsStartUntilItClosesIt)

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kLongestText = 2000;
 
-QLabel *makeLabel(const QString &themeKey)
+QLabel *makeLabel(const QString &themeKey, const QColor &color = {})
 {
     const QString className = KNoticeWidget::staticMetaObject.className();
     auto *label = new QLabel;
@@ -22,7 +22,8 @@ QLabel *makeLabel(const QString &themeKey)
     // A word that cannot wrap must not widen the window.
     label->setMinimumWidth(1);
     label->setFont(KDrawHelper::getFontFromTheme(className, themeKey));
-    label->setStyleSheet("color: " + KDrawHelper::getColorFromTheme(className, themeKey).name());
+    label->setStyleSheet("color: "
+                         + KDrawHelper::getColorFromTheme(className, themeKey, color).name());
     return label;
 }
 
@@ -32,6 +33,7 @@ KNoticeWidget::KNoticeWidget(const QString &iconName, const QString &heading, co
                              QWidget *parent)
     : QWidget(parent)
     , m_text(makeLabel("text"))
+    , m_problem(makeLabel("problem", QColor("#b3261e")))
     , m_buttons(new QHBoxLayout)
 {
     auto *icon = new QLabel;
@@ -40,6 +42,7 @@ KNoticeWidget::KNoticeWidget(const QString &iconName, const QString &heading, co
     headingLabel->setText(heading.left(kLongestText));
     setText(text);
     m_buttons->setAlignment(Qt::AlignCenter);
+    m_problem->hide();
 
     const int margin = KLiteStyle::dpiScaled(32);
     auto *layout = new QVBoxLayout(this);
@@ -50,6 +53,7 @@ KNoticeWidget::KNoticeWidget(const QString &iconName, const QString &heading, co
     layout->addWidget(headingLabel);
     layout->addWidget(m_text);
     layout->addLayout(m_buttons);
+    layout->addWidget(m_problem);
     layout->addStretch();
 }
 
@@ -63,4 +67,10 @@ void KNoticeWidget::addButton(const QString &label, const std::function<void()> 
     auto *button = new QPushButton(label);
     connect(button, &QPushButton::clicked, this, onClicked);
     m_buttons->addWidget(button);
+}
+
+void KNoticeWidget::showProblem(const QString &words)
+{
+    m_problem->setText(words.left(kLongestText));
+    m_problem->setVisible(!words.isEmpty());
 }

@@ -19,8 +19,11 @@ public:
 
     void setText(const QString &text);
     void addButton(const QString &label, const std::function<void()> &onClicked);
+    /// Below the buttons, until the next one; empty words take it away.
+    void showProblem(const QString &words);
 
 private:
     QLabel *m_text;
+    QLabel *m_problem;
     QHBoxLayout *m_buttons;
 };

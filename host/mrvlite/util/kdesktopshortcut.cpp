@@ -5,6 +5,7 @@
 #include "tolmar/files.h"
 
 #include <QDir>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -118,6 +119,28 @@ std::optional<Link> readLauncher(const QString &path)
 }
 
 } // namespace
+
+std::optional<KDesktopShortcut::AppLaunch>
+KDesktopShortcut::parseAppLaunch(const QStringList &words)
+{
+    QMap<QString, QString> values;
+    for (const QString &word : words)
+        values.insert(word.section('=', 0, 0), word.section('=', 1));
+    if (!values.contains("/run_app") || values.value("/app_id").isEmpty())
+        return std::nullopt;
+    return AppLaunch{values.value("/app_id"), values.value("/app_params"), values.value("/src")};
+}
+
+QStringList KDesktopShortcut::desktopLauncherArguments()
+{
+    const QDir desktop(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    QStringList arguments;
+    for (const QString &name : desktop.entryList({"*.desktop"}, QDir::Files)) {
+        if (const std::optional<Link> link = readLauncher(desktop.filePath(name)))
+            arguments.append(link->arguments);
+    }
+    return arguments;
+}
 
 void KDesktopShortcut::setStoreUrl(const QString &url)
 {

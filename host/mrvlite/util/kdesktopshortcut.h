@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
+
+#include <optional>
 
 /// Shortcuts on the user's desktop. The shortcut "NAME.lnk" is the freedesktop launcher
 /// "NAME.desktop" here, and starts its target on this process's profile and store. Launchers that
@@ -17,6 +19,19 @@ public:
         QString iconPath;
         QString description;
     };
+
+    /// What the shell's own shortcuts start: /run_app /app_id=ID /app_params=TEXT /src=TEXT.
+    struct AppLaunch
+    {
+        QString appId;
+        QString params;
+        QString source;
+    };
+
+    /// Nothing unless the words are those of a shortcut that starts an app.
+    static std::optional<AppLaunch> parseAppLaunch(const QStringList &words);
+    /// The arguments of each of our launchers on the desktop, as they were given.
+    static QStringList desktopLauncherArguments();
 
     /// The store that new launchers name. Without one they start on the sample store.
     static void setStoreUrl(const QString &url);

@@ -14,6 +14,9 @@
 
 namespace {
 
+/// The page's own scripts can neither see nor set the mark of a document.
+constexpr quint32 kMarkWorld = QWebEngineScript::ApplicationWorld;
+
 QWebEngineScript bridgeScript()
 {
     static const QString source = "(() => {\nconst module = undefined;\n"
@@ -52,6 +55,9 @@ BridgeDispatcher::BridgeDispatcher(QWebEnginePage *page, KxWebViewJsApiRunner *r
     connect(page, &QWebEnginePage::loadStarted, this, forgetTrust);
     connect(page, &QWebEnginePage::loadProgress, this, forgetTrust);
     connect(page, &QWebEnginePage::loadFinished, this, forgetTrust);
+    // A document that runs no script never announces itself.
+    connect(page, &QWebEnginePage::urlChanged, this, &BridgeDispatcher::checkShownDocument);
+    connect(page, &QWebEnginePage::loadFinished, this, &BridgeDispatcher::checkShownDocument);
 }
 
 void BridgeDispatcher::receive(const QString &requests)
@@ -66,8 +72,38 @@ void BridgeDispatcher::receive(const QString &requests)
 
 void BridgeDispatcher::startDocument(const QString & /*id*/)
 {
+    // Marked at once, so that a check sent from now on finds the mark while it is shown.
+    m_document = ++m_documentCount;
+    m_page->runJavaScript(QString("window.bridgeDocument = %1").arg(m_document), kMarkWorld);
+    replaceDocument();
+}
+
+void BridgeDispatcher::replaceDocument()
+{
     m_waiting.push_back({{}, {}, {}, true});
     schedulePerform();
+}
+
+void BridgeDispatcher::checkShownDocument()
+{
+    if (m_document == 0)
+        return;
+    const auto onAnswer = [self = QPointer(this), asked = m_document](const QVariant &shown) {
+        // Queued, because a page that dies answers from its destructor.
+        if (!self)
+            return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self = self.data(), asked, shown] {
+                // A document announced since the question was asked has answered for itself.
+                if (self->m_document == asked && shown.toInt() != asked) {
+                    self->m_document = 0;
+                    self->replaceDocument();
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    m_page->runJavaScript("window.bridgeDocument", kMarkWorld, onAnswer);
 }
 
 void BridgeDispatcher::schedulePerform()

@@ -39,7 +39,7 @@ private:
         QString id;
         QString method;
         QVariant argument;
-        /// Not a call: a new document follows the calls before it.
+        /// Not a call: the document that made the calls before is no longer shown.
         bool startsDocument = false;
     };
 
@@ -58,6 +58,12 @@ private:
     void receive(const QString &requests);
     /// The calls of the document before are still performed first.
     void startDocument(const QString &id);
+    /// Queues the end of the document shown until now.
+    void replaceDocument();
+    /// Ends the announced document when another one is shown, such as one whose rules let no
+    /// script run and so no bridge announce it. A hash change, a history entry of its own, a 204
+    /// or a download keep the document, and its mark.
+    void checkShownDocument();
     void schedulePerform();
     /// Waits the call to be performed, or refuses it at once.
     void accept(const QString &request, bool trusted);
@@ -72,4 +78,8 @@ private:
     std::deque<Call> m_waiting;
     bool m_performScheduled = false;
     Trust m_trust;
+    /// The number of the document that announced itself last, marked in its own window where the
+    /// page cannot reach; 0 when none has, or when another document has taken its place since.
+    int m_document = 0;
+    int m_documentCount = 0;
 };

@@ -18,16 +18,32 @@ function documentCard(entry) {
 /** The store page may install the same font, and tells no library page: so it asks on each visit. */
 function fontCard(font) {
   const [bar, status] = progressOf(String(font.id));
+  const install = button('Install', installNow);
   async function refresh() {
-    if ((await call('isFontInstall', { name: font.name })) !== '1') return;
-    bar.value = 1;
-    status.textContent = 'Installed';
+    const installed = (await call('isFontInstall', { name: font.name })) === '1';
+    if (installed) {
+      bar.value = 1;
+      status.textContent = 'Installed';
+    }
+    install.disabled = installed;
+    return installed;
+  }
+  /** The add-on installs the font after its download has ended, and says nothing: so this asks a while. */
+  async function installNow() {
+    install.disabled = true;
+    const ended = endOf(String(font.id));
+    await call('downloadOnlineFont', font);
+    // Its end, or a minute without a word.
+    await Promise.race([ended, new Promise((resolve) => setTimeout(resolve, 60000))]).catch(() => {});
+    for (let tries = 0; tries < 50 && !(await refresh()); tries += 1) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
   }
   refresh();
   document.addEventListener('visibilitychange', () => document.visibilityState === 'visible' && refresh());
   const element = card(`Recommended font: ${font.name}`,
     note('The next document that you open from this page will know about it.'),
-    row(button('Install', () => call('downloadOnlineFont', font))),
+    row(install),
     bar, status);
   return { element, refresh };
 }

@@ -3,7 +3,7 @@ import { call } from '/shared/native.js';
 
 // By the codes of setTemplateDownDir.
 const refusals = {
-  2: 'Downloads cannot go there: it holds the suite\'s files, the system\'s or your settings.',
+  2: 'Downloads cannot go there: choose a folder of your documents with Change….',
   3: 'That folder cannot be written.',
 };
 

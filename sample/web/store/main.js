@@ -1,5 +1,6 @@
 import { el, note } from '/shared/dom.js';
 import { call, listen } from '/shared/native.js';
+import { closeQuestion } from './closing.js';
 import about from './panels/about.js';
 import account from './panels/account.js';
 import apps from './panels/apps.js';
@@ -8,7 +9,8 @@ import fonts from './panels/fonts.js';
 import templates from './panels/templates.js';
 import takeTour from './tour.js';
 
-// A panel is {title, intro, build(): elements, tour?(): a promise of what it did}.
+// A panel is {title, intro, build(): elements, shown?(): called each time that it is shown,
+// tour?(): a promise of what it did}.
 const panels = [
   templates,
   fonts,
@@ -28,10 +30,11 @@ function show(panel) {
     section.hidden = panels[index] !== panel;
     link.classList.toggle('current', !section.hidden);
   });
+  panel.shown?.();
 }
 
 document.querySelector('nav').append(...views.map((view) => view.link));
-document.querySelector('main').append(...views.map((view) => view.section));
+document.querySelector('main').append(closeQuestion(), ...views.map((view) => view.section));
 show(panels[0]);
 
 listen('onPageMessage', (message) => {

@@ -1,5 +1,5 @@
-import { button, card, cards, el, note, row } from '/shared/dom.js';
-import { call, listen } from '/shared/native.js';
+import { card, cards, el, note, row } from '/shared/dom.js';
+import { closingCard } from '../closing.js';
 import folderCard from '../foldercard.js';
 
 // The add-on puts both answers here before the first script runs.
@@ -11,16 +11,6 @@ function messagesCard() {
     latest.textContent = `${detail.action} ${JSON.stringify(detail.param)}`;
   });
   return card('Latest message from the suite', latest);
-}
-
-function closingCard() {
-  const close = () => call('closeDetainStatusChange', false).then(() => call('closeBexilPage'));
-  const question = row(note('The tab was asked to close.'), button('Close it', close, 'primary'));
-  question.hidden = true;
-  listen('closeBexilPage', () => { question.hidden = false; });
-
-  const hold = el('input', { type: 'checkbox', onchange: () => call('closeDetainStatusChange', hold.checked) });
-  return card('Closing', el('label', {}, hold, ' Ask me before this tab closes'), question);
 }
 
 export default {

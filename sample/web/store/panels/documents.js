@@ -32,17 +32,18 @@ function saveCard() {
   return card('Where to save', outcome, row(button('Save as…', choose)));
 }
 
+const list = cards();
+
+/** On each visit, since the user may have signed in or added files meanwhile. */
+async function refresh() {
+  const templates = await listTemplates();
+  list.replaceChildren(...(templates.length ? templates.map(templateCard) : [emptyCard()]));
+}
+
 export default {
   title: 'Cloud documents',
   intro: 'The ten newest templates in your cloud storage.',
-  build() {
-    const list = cards();
-    async function refresh() {
-      const templates = await listTemplates();
-      list.replaceChildren(...(templates.length ? templates.map(templateCard) : [emptyCard()]));
-    }
-    refresh();
-    return [row(button('Refresh', refresh)), list, saveCard()];
-  },
+  build: () => [row(button('Refresh', refresh)), list, saveCard()],
+  shown: refresh,
   tour: async () => `the cloud storage holds ${(await listTemplates()).length} templates`,
 };

@@ -32,10 +32,15 @@ async function download(offer, showTask, options = {}) {
   }
 }
 
-async function showHistory() {
+/** The download history's records whose files are on disk, from this tab, another or an earlier run. */
+async function recordsOnDisk() {
   const records = await call('getDownloadListFromDisk');
   const present = await Promise.all(records.map(({ name }) => call('isDiskFileExists', { name })));
-  const lines = records.filter((record, index) => present[index] === '1').map((record) => row(
+  return records.filter((record, index) => present[index] === '1');
+}
+
+async function showHistory() {
+  const lines = (await recordsOnDisk()).map((record) => row(
     el('span', { title: record.name }, record.name.split('/').pop()),
     note(new Date(record.time * 1000).toLocaleString()),
   ));
@@ -47,7 +52,8 @@ function cover(offer) {
   return el('div', { className: `cover ${suffixOf(offer)}` }, suffixOf(offer).toUpperCase());
 }
 
-function offerCard(offer) {
+/** `onDisk` is the history's record of a file that the offer put on disk before, if any. */
+function offerCard(offer, onDisk) {
   const bar = el('progress', { max: 100 });
   const state = note();
   const actions = row();
@@ -56,7 +62,9 @@ function offerCard(offer) {
     download(offer, showTask);
   };
   const cancel = button('Cancel', () => call('cancelDownload', { id: offer.id }));
+  // A picture that a task of this tab fetched has its folder shown by its id.
   const showFolder = button('Folder', () => call('openLocalFileDir', { id: offer.id }));
+  const folderOf = (name) => button('Folder', () => call('openDiskFile', { name, bFolder: true }));
 
   function show(text, ...buttons) {
     state.textContent = text;
@@ -70,11 +78,21 @@ function offerCard(offer) {
     if (!task) show(`${(offer.size / 1024).toFixed(1)} KiB`, button('Download', start, 'primary'));
     else if (isRunning(task)) show(`${task.percent} %`, cancel);
     else if (task.status === FAILED) show(task.description, ...(task.retryable ? [button('Retry', start, 'primary')] : []));
-    else if (offer.kind === 'picture') show('Downloaded', showFolder);
-    else show('Downloaded', button('Open', start, 'primary'), showFolder);
+    else showDone(offer.kind === 'picture' ? showFolder : folderOf(task.name));
   }
 
-  showTask();
+  function showDone(folder) {
+    if (offer.kind === 'picture') show('Downloaded', folder);
+    else show('Downloaded', button('Open', start, 'primary'), folder);
+  }
+
+  if (onDisk) {
+    // No task of this tab fetched it; a request for it takes the file on disk.
+    bar.value = 100;
+    showDone(folderOf(onDisk.name));
+  } else {
+    showTask();
+  }
   const box = card(offer.title, bar, state, actions);
   box.prepend(cover(offer));
   return box;
@@ -85,7 +103,9 @@ export default {
   intro: 'Each one is downloaded, checked, given its document properties and opened in the suite.',
   build() {
     const offers = cards();
-    catalogue.then((items) => offers.append(...items.map(offerCard)));
+    Promise.all([catalogue, recordsOnDisk()]).then(([items, records]) => offers.append(
+      ...items.map((offer) => offerCard(offer, records.find(({ id }) => id === offer.id))),
+    ));
     showHistory();
     return [
       offers,
