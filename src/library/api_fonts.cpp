@@ -8,47 +8,6 @@
 
 using namespace kbexilresnetwork;
 
-namespace {
-
-QString installFailureText(FontInstallResult result)
-{
-    switch (result) {
-    case FontInstallResult::Md5Mismatch:
-        return "The font is not the one that was announced.";
-    case FontInstallResult::NotPlaced:
-        return "The font could not be put in place.";
-    case FontInstallResult::NotAFont:
-        return "The package holds no font that can be read.";
-    default:
-        return "The font could not be unpacked.";
-    }
-}
-
-int installFailureCode(FontInstallResult result)
-{
-    switch (result) {
-    case FontInstallResult::Md5Mismatch:
-        return WrongMd5;
-    case FontInstallResult::NotPlaced:
-        return WriteFailure;
-    case FontInstallResult::NotAFont:
-        return kNotAFont;
-    default:
-        return kFontNotUnpacked;
-    }
-}
-
-DownloadFailInfo installFailure(FontInstallResult result, const KDownloadInfo &task)
-{
-    DownloadFailInfo info;
-    info.url = task.args().urls.value(0);
-    info.errorCode = installFailureCode(result);
-    info.description = installFailureText(result);
-    return info;
-}
-
-} // namespace
-
 void KHalixBexilLibraryPageJSAPI::downloadOnlineFont(KxWebViewJSContext &context)
 {
     const QVariantMap args = parseContextArgs(context);
@@ -93,7 +52,7 @@ void KHalixBexilLibraryPageJSAPI::announceFontInstall(const KDownloadInfo &task,
                                                       FontInstallResult result)
 {
     if (result != FontInstallResult::Installed)
-        return onDownloadError(task.taskId(), installFailure(result, task));
+        return onDownloadError(task.taskId(), fontInstallFailure(result, task).info);
     announceCompletion(task, {}, {});
     updateOnlineFontRegistry(font);
     m_pendingFontNames.append(font.name);

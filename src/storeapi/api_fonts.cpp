@@ -25,6 +25,34 @@ DownloadArgs fontRequest(const OnlineFontInfo &font)
     return request;
 }
 
+QString installFailureText(FontInstallResult result)
+{
+    switch (result) {
+    case FontInstallResult::Md5Mismatch:
+        return "The font is not the one that was announced.";
+    case FontInstallResult::NotPlaced:
+        return "The font could not be put in place.";
+    case FontInstallResult::NotAFont:
+        return "The package holds no font that can be read.";
+    default:
+        return "The font could not be unpacked.";
+    }
+}
+
+int installFailureCode(FontInstallResult result)
+{
+    switch (result) {
+    case FontInstallResult::Md5Mismatch:
+        return WrongMd5;
+    case FontInstallResult::NotPlaced:
+        return WriteFailure;
+    case FontInstallResult::NotAFont:
+        return kNotAFont;
+    default:
+        return kFontNotUnpacked;
+    }
+}
+
 QString withoutSuffix(const QString &name)
 {
     const int point = name.lastIndexOf('.');
@@ -88,6 +116,18 @@ QString KHalixBexilAPI::startOnlineFontDownload(const QStringList &urls, const O
     const QString taskId = startTask(task, urls, DownloadMode::Package);
     m_fontTasks.insert(taskId, font);
     return taskId;
+}
+
+KHalixBexilAPI::FontInstallFailure KHalixBexilAPI::fontInstallFailure(FontInstallResult result,
+                                                                      const KDownloadInfo &task)
+{
+    FontInstallFailure failure;
+    failure.status = result == FontInstallResult::Md5Mismatch ? TaskStatus::FontMd5Mismatch
+                                                              : TaskStatus::FontNotUnpacked;
+    failure.info.url = task.args().urls.value(0);
+    failure.info.errorCode = installFailureCode(result);
+    failure.info.description = installFailureText(result);
+    return failure;
 }
 
 void KHalixBexilAPI::completeFontTask(KDownloadInfo &task)

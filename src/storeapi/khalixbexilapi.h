@@ -3,6 +3,7 @@
 #include "downloadhistory.h"
 #include "downloadrequest.h"
 #include "downloadtasklist.h"
+#include "fonts/fontinstaller.h"
 #include "fonts/onlinefontinfo.h"
 #include "mrvlite/bridge/kxcommonjsapihelper.h"
 #include "webbridge/kbexilcommonjsapi.h"
@@ -256,6 +257,16 @@ protected:
                                   const TemplateOpenOptions &options = {});
     /// By task id.
     QMap<QString, OnlineFontInfo> &fontTasks() { return m_fontTasks; }
+
+    /// What pages are told of a font that the task downloaded and that was not installed: the
+    /// store's task status, and the failure that library pages hear.
+    struct FontInstallFailure
+    {
+        TaskStatus status = TaskStatus::FontNotUnpacked;
+        kbexilresnetwork::DownloadFailInfo info;
+    };
+    static FontInstallFailure fontInstallFailure(FontInstallResult result,
+                                                 const KDownloadInfo &task);
 
 private:
     /// The task id; empty when nothing was started.
