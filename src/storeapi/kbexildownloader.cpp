@@ -67,7 +67,9 @@ QString KBexilDownloader::takeExistingFile()
         || file == ExistingFile::WrongSize)
         return {};
 
-    m_taskId = newTaskIdForFileOnDisk();
+    // A numbered file that is taken after the checks of another keeps the id that was answered.
+    if (m_taskId.isEmpty())
+        m_taskId = newTaskIdForFileOnDisk();
     if (file == ExistingFile::Fits) {
         QMetaObject::invokeMethod(this, &KBexilDownloader::onAlreadyDownload, Qt::QueuedConnection);
     } else {
