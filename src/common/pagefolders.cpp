@@ -12,12 +12,24 @@ namespace pagefolders {
 namespace {
 
 constexpr char kChosenFoldersKey[] = "qlxhomeoptions/UserChosenFolders";
-/// The newest picks are kept; an older one goes on being used while a page has it stored.
-constexpr int kMaxChosenFolders = 32;
+constexpr char kChosenFilesKey[] = "qlxhomeoptions/UserChosenFiles";
+/// The newest picks are kept; an older folder goes on being used while a page has it stored.
+constexpr int kMaxChoices = 32;
 
 QStringList chosenFolders()
 {
     return orx::KCommonSettings().value(kChosenFoldersKey).toStringList();
+}
+
+void rememberChoice(const char *key, const QString &path)
+{
+    if (!QDir::isAbsolutePath(path))
+        return;
+    QStringList choices = orx::KCommonSettings().value(key).toStringList();
+    const QString clean = QDir::cleanPath(path);
+    choices.removeAll(clean);
+    choices.prepend(clean);
+    std::ignore = orx::KCommonSettings().store(key, QVariant(choices.mid(0, kMaxChoices)));
 }
 
 /// A folder that may anchor what a page names: an absolute folder of the user's that the host
@@ -68,6 +80,10 @@ QString writableFile(const QString &path)
 {
     const QString clean = QDir::cleanPath(path);
     const int slash = clean.lastIndexOf('/');
+    const bool isChosen =
+        orx::KCommonSettings().value(kChosenFilesKey).toStringList().contains(clean);
+    if (isChosen && isFitAnchor(QFileInfo(clean).path()))
+        return clean;
     const bool isNamed =
         slash >= 0 && tolmar::isSinglePathElement(path.mid(path.lastIndexOf('/') + 1));
     if (!isNamed || writableFolder(slash == 0 ? "/" : clean.left(slash)).isEmpty())
@@ -77,14 +93,12 @@ QString writableFile(const QString &path)
 
 void rememberUserChoice(const QString &folder)
 {
-    if (!QDir::isAbsolutePath(folder))
-        return;
-    QStringList folders = chosenFolders();
-    const QString clean = QDir::cleanPath(folder);
-    folders.removeAll(clean);
-    folders.prepend(clean);
-    std::ignore = orx::KCommonSettings().store(kChosenFoldersKey,
-                                               QVariant(folders.mid(0, kMaxChosenFolders)));
+    rememberChoice(kChosenFoldersKey, folder);
+}
+
+void rememberUserFileChoice(const QString &path)
+{
+    rememberChoice(kChosenFilesKey, path);
 }
 
 } // namespace pagefolders

@@ -23,11 +23,13 @@ QString templateFolderKey(const QString &prefix);
 QString writableFolder(const QString &folder);
 
 /// The file's clean path when its name is one path element in a folder that writableFolder
-/// allows; empty otherwise.
+/// allows, or when it is the very file that the user chose in a save dialog; empty otherwise.
 QString writableFile(const QString &path);
 
-/// Remembers, in the profile, a folder that the user picked in a folder dialog. Only a dialog's
+/// Remember, in the profile, a folder that the user picked in a folder dialog, or a file that the
+/// user chose to save in a save dialog (which opens no more than that file). Only a dialog's
 /// answer comes here, never a page's text.
 void rememberUserChoice(const QString &folder);
+void rememberUserFileChoice(const QString &path);
 
 } // namespace pagefolders

@@ -66,9 +66,9 @@ void KHalixBexilLibraryPageJSAPI::downloadTemplate(KxWebViewJSContext &context)
         return setResult(context, taskIdAnswer({}));
     }
 
-    const QString path = usable.isEmpty() ? librarySaveDir(request.decodedUrl(), request.fileName)
-                         : QFileInfo::exists(usable) ? findNumberedPaths(usable).nextFree
-                                                     : usable;
+    // A file at the path is taken, replaced or passed by as every download's is.
+    const QString path =
+        usable.isEmpty() ? librarySaveDir(request.decodedUrl(), request.fileName) : usable;
     DownloadTaskList &sharedTasks = KHalixLibraryJSAPIHelper::instance().tasks();
     KDownloadInfo *earlierTask =
         sharedTasks.findByResource(ResourceType::Template, request.args.resourceId);

@@ -120,7 +120,7 @@ QVariantMap askWhereToSave(const QVariantMap &args, QWidget *parent)
     if (paths->isEmpty())
         return errorMessageReply("user cancel");
     // The user chose where this file goes, so a download may go there.
-    pagefolders::rememberUserChoice(QFileInfo(paths->first()).absolutePath());
+    pagefolders::rememberUserFileChoice(paths->first());
     if (remembersFolder)
         KCCPluginsSettings().setValue(kRememberedFolderKey,
                                       QFileInfo(paths->first()).absolutePath());

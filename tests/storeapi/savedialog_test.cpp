@@ -108,12 +108,14 @@ TEST_F(SaveDialog, IsUnusableWithABrokenAddOn)
     EXPECT_EQ(open(), refusal("dialog unuseable"));
 }
 
-TEST_F(SaveDialog, AFolderThatTheUserSavesInTakesDownloads)
+TEST_F(SaveDialog, TheFileThatTheUserSavesTakesADownloadButNothingBesideIt)
 {
-    const QString folder = sandboxPath("user/Reports");
+    const QString folder = sandboxPath("user/Desktop");
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_EQ(pagefolders::writableFile(folder + "/a.docx"), "");
     chooseInNextFileDialog(folder + "/a.docx");
     EXPECT_EQ(open()["filePath"], folder + "/a.docx");
     EXPECT_EQ(pagefolders::writableFile(folder + "/a.docx"), folder + "/a.docx");
+    EXPECT_EQ(pagefolders::writableFile(folder + "/Run.desktop"), "");
+    EXPECT_EQ(pagefolders::writableFolder(folder), "");
 }
