@@ -256,3 +256,26 @@ TEST_F(DownloadSdk, NeverWritesAmongTheSuitesSettingsOrCode)
         EXPECT_NE(tolmar::readFile(path), bytes);
     }
 }
+
+TEST_F(DownloadSdk, ReplacesNoFileThatAppearedOrChangedWhileItWasFetched)
+{
+    writeFile(folder + "/edited.bin", "old");
+    writeFile(folder + "/kept.bin", "old");
+    const Download &appeared = fetchHalf("appeared.bin");
+    const Download &edited = fetchHalf("edited.bin");
+    const Download &kept = fetchHalf("kept.bin");
+    writeFile(folder + "/appeared.bin", "the user's");
+    writeFile(folder + "/edited.bin", "the user's edit");
+    server.release();
+    ASSERT_TRUE(
+        waitFor([&] { return appeared.hasEnded() && edited.hasEnded() && kept.hasEnded(); }));
+
+    for (const Download *refused : {&appeared, &edited}) {
+        ASSERT_TRUE(refused->failure);
+        EXPECT_EQ(refused->failure->errorCode, WriteFailure);
+    }
+    EXPECT_EQ(tolmar::readFile(folder + "/appeared.bin"), "the user's");
+    EXPECT_EQ(tolmar::readFile(folder + "/edited.bin"), "the user's edit");
+    EXPECT_EQ(tolmar::readFile(folder + "/kept.bin"), bytes);
+    EXPECT_THAT(filesBelow(folder), ElementsAre("appeared.bin", "edited.bin", "kept.bin"));
+}

@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <optional>
+#include <utility>
+
 /// A file that is written under a hidden name beside its target, and takes the target's name only
 /// when it is committed. Destroying it before that removes it.
 ///
@@ -17,7 +20,9 @@ public:
     /// Creates the target's folders too.
     [[nodiscard]] bool open();
     [[nodiscard]] bool write(const QByteArray &bytes);
-    /// Replaces the target once the bytes are on the disk.
+    /// Replaces the target once the bytes are on the disk: only the file that was there when this
+    /// was opened, unchanged, or nothing, since whoever chose the target judged what lay there
+    /// then.
     [[nodiscard]] bool commit();
 
     qint64 size() const { return m_size; }
@@ -27,7 +32,12 @@ public:
 private:
     bool fail(const QString &reason);
 
+    /// Size and modification time in nanoseconds; nothing where no file was.
+    using Stamp = std::optional<std::pair<qint64, qint64>>;
+    static Stamp stampOf(const QByteArray &path);
+
     QString m_targetPath;
+    Stamp m_targetWhenOpened;
     QFile m_file;
     qint64 m_size = 0;
     qint64 m_sizeSentToDisk = 0;
