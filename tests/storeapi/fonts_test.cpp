@@ -132,12 +132,16 @@ TEST(FontInstallLeftovers, AreSweptWhenAPageStartsUnlessAnInstallHoldsThem)
     const QString cache = profilePath("home/bexilFonts/cache/");
     writeFile(cache + "unpack-left/a.ttf", "what a killed install left");
     writeFile(cache + "unpack-held/a.ttf", "what another process unpacks");
+    writeFile(cache + "~{Almanac Serif}-0123abcd", "a package that never reached its install");
+    const QString registry = writeFile(cache + "jsonCache/fontsdata", "the registry");
     const int held = open(QFile::encodeName(cache + "unpack-held").constData(), O_RDONLY);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
 
     ApiPage page;
     page.serve<KHalixBexilAPI>(false);
     EXPECT_TRUE(waitFor([&] { return !QFile::exists(cache + "unpack-left"); }));
+    EXPECT_TRUE(waitFor([&] { return !QFile::exists(cache + "~{Almanac Serif}-0123abcd"); }));
+    EXPECT_EQ(tolmar::readFile(registry), "the registry");
     // Once an install has run, the sweep has ended.
     std::optional<FontInstallResult> result;
     QObject receiver;

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr char kUnpackFolderPattern[] = "unpack-*";
+/// As newOnlineFontPackagePath names them.
+constexpr char kPackagePattern[] = "~{*}-*";
 
 /// An unpack folder is held while its install runs, so that a sweep never takes it for a leftover.
 class FolderLock
@@ -83,7 +85,7 @@ bool moveWithoutReplacing(const QString &source, const QString &target)
 
 } // namespace
 
-void sweepUnpackLeftovers()
+void sweepInstallLeftovers()
 {
     const QDir cache(onlineFontCacheFolder());
     const QStringList names = cache.entryList({kUnpackFolderPattern}, QDir::Dirs | QDir::Hidden);
@@ -92,6 +94,8 @@ void sweepUnpackLeftovers()
         if (const FolderLock lock(folder.path(), false); lock.isHeld())
             folder.removeRecursively();
     }
+    for (const QString &name : cache.entryList({kPackagePattern}, QDir::Files | QDir::Hidden))
+        QFile::remove(cache.filePath(name));
 }
 
 FontInstallResult installOnlineFont(const OnlineFontInfo &font, const QString &package)

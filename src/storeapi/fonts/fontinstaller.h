@@ -24,15 +24,17 @@ inline constexpr int kNotAFont = 11;
 /// 120 MiB, twice over. More than this is a bomb, not a font.
 inline constexpr quint64 kMaxFontFileSize = quint64(256) << 20;
 
+/// Removes what the font installs of a killed process left: the unpack folders that no install
+/// holds, in this process or another, and the packages of the tasks that never reached their
+/// install. Called before any download of this process; one shell runs on a profile, so no other
+/// process waits to install a package of its own. Reads and deletes off the GUI thread.
+void sweepInstallLeftovers();
+
 /// Makes the first entry of the font's downloaded package its font file, unless that exists. The
 /// package is deleted whatever the result, and a failure leaves nothing else behind either. The
 /// font's name has to be a single path element.
 ///
 /// It reads and writes for as long as a font file takes to unpack and hash: never call it on the
 /// GUI thread, but through installOnlineFontLater().
-/// Removes the unpack folders that no install holds, in this process or another: those that an
-/// install left when its process was killed. Reads and deletes off the GUI thread, as the above.
-void sweepUnpackLeftovers();
-
 [[nodiscard]] FontInstallResult installOnlineFont(const OnlineFontInfo &font,
                                                   const QString &package);

@@ -26,7 +26,7 @@ public:
     FontInstallQueue()
     {
         m_worker.setMaxThreadCount(1);
-        m_worker.start(sweepUnpackLeftovers);
+        m_worker.start(sweepInstallLeftovers);
     }
 
     ~FontInstallQueue() override
