@@ -1,3 +1,4 @@
+#include "common/pageutils.h"
 #include "mrvlite/app/kappcontext.h"
 #include "pagehost/pagerequests.h"
 #include "support/testing.h"
@@ -51,6 +52,39 @@ TEST(PageAddress, CarriesOnlyACompleteRequest)
     EXPECT_EQ(address, store + "&action=go%2B1%25&a%2B%25=x&t=50%2541%2B1#/go+1%");
     EXPECT_EQ(QUrlQuery(QUrl(address)).queryItemValue("t", QUrl::FullyDecoded), "50%41+1");
     EXPECT_EQ(urlWithRequest(store, "", "{}"), store);
+}
+
+TEST(PageAddress, KeepsACommandsValuesExact)
+{
+    // A command is read without decoding, so its escapes, its "+" and a byte order mark inside a
+    // value all reach the address, which must give each back as the command had it.
+    const QString command = QString::fromUtf8("action=go+1%25&t=50%41+1&a+%=x&k=\xef\xbb\xbfv");
+    const QList<RequestMap> maps = parseCommand(command);
+    ASSERT_EQ(maps.size(), 1);
+    const std::optional<PageRequest> request = pageRequestFor(maps.first());
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->action, "go+1%25");
+    EXPECT_EQ(request->params, json(R"({"t": "50%41+1", "a+%": "x", "k": "\ufeffv"})").toObject());
+
+    const QUrl url(urlWithRequest("https://store.test/page?v=1", request->action,
+                                  jsonObjectToString(request->params)));
+    ASSERT_TRUE(url.isValid());
+    // Bytes, because reading UTF-8 into a string drops a byte order mark at its start.
+    QHash<QByteArray, QByteArray> byUrl;
+    QHash<QByteArray, QByteArray> byForm;
+    const auto formDecoded = [](QString text) {
+        return QByteArray::fromPercentEncoding(text.replace('+', ' ').toUtf8());
+    };
+    for (const auto &[key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
+        byUrl.insert(key.toUtf8(), value.toUtf8());
+    for (const auto &[key, value] : QUrlQuery(url).queryItems(QUrl::FullyEncoded))
+        byForm.insert(formDecoded(key), formDecoded(value));
+    for (const auto *items : {&byUrl, &byForm}) {
+        EXPECT_EQ(items->value("action"), request->action.toUtf8());
+        for (auto it = request->params.begin(); it != request->params.end(); ++it)
+            EXPECT_EQ(items->value(it.key().toUtf8(), "(none)"), it.value().toString().toUtf8())
+                << it.key();
+    }
 }
 
 TEST(ClientEntrance, FollowsTheSourceAndTheApp)

@@ -80,7 +80,7 @@ void BridgeDispatcher::startDocument(const QString & /*id*/)
 
 void BridgeDispatcher::replaceDocument()
 {
-    m_waiting.push_back({{}, {}, {}, true});
+    m_waiting.emplace_back(DocumentStart{});
     schedulePerform();
 }
 
@@ -118,7 +118,7 @@ void BridgeDispatcher::accept(const QString &request, bool trusted)
     // Arguments that are nested too deeply do not parse, but the call still needs its answer.
     const QString id = call.isEmpty() ? request.section('"', 1, 1) : call.at(0).toString();
     if (trusted)
-        m_waiting.push_back({id, call.at(1).toString(), call.at(2).toVariant()});
+        m_waiting.emplace_back(Call{id, call.at(1).toString(), call.at(2).toVariant()});
     else
         emit settled(id, false, "this origin is not served");
 }
@@ -128,20 +128,21 @@ void BridgeDispatcher::performWaiting()
     m_performScheduled = false;
     const QPointer<BridgeDispatcher> self(this);
     while (self && !m_waiting.empty()) {
-        const Call call = std::move(m_waiting.front());
+        const Waiting next = std::move(m_waiting.front());
         m_waiting.pop_front();
         if (!m_waiting.empty())
             schedulePerform();
-        perform(call);
+        std::visit([this](const auto &entry) { perform(entry); }, next);
     }
+}
+
+void BridgeDispatcher::perform(DocumentStart /*start*/)
+{
+    emit m_runner->documentReplaced();
 }
 
 void BridgeDispatcher::perform(const Call &call)
 {
-    if (call.startsDocument) {
-        emit m_runner->documentReplaced();
-        return;
-    }
     const QPointer<BridgeDispatcher> self(this);
     KxWebViewJSContext context(call.argument);
     KxWebViewAsynJSObject *object = m_runner->jsObject();

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <deque>
+#include <variant>
 
 class KxWebViewJsApiRunner;
 class QWebEnginePage;
@@ -39,9 +40,12 @@ private:
         QString id;
         QString method;
         QVariant argument;
-        /// Not a call: the document that made the calls before is no longer shown.
-        bool startsDocument = false;
     };
+    /// The document that made the calls queued before is no longer shown.
+    struct DocumentStart
+    {};
+    /// A document start waits behind the calls of the document before it.
+    using Waiting = std::variant<Call, DocumentStart>;
 
     /// What the trust of the page was last decided from. Reading the page's history is dear, so
     /// the decision is kept for as long as the page's address and its current entry stay the same.
@@ -71,11 +75,13 @@ private:
     /// modal dialog's, leaves the rest to that loop.
     void performWaiting();
     void perform(const Call &call);
+    /// Tells the runner that the document which made the calls before is gone.
+    void perform(DocumentStart);
     bool isPageTrusted();
 
     QWebEnginePage *m_page;
     KxWebViewJsApiRunner *m_runner;
-    std::deque<Call> m_waiting;
+    std::deque<Waiting> m_waiting;
     bool m_performScheduled = false;
     Trust m_trust;
     /// The number of the document that announced itself last, marked in its own window where the
