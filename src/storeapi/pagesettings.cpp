@@ -29,7 +29,8 @@ QDir TemplateDownDir::defaultDir()
 
 QString TemplateDownDir::path(const QString &defaultPath, const QString &prefix)
 {
-    // A folder stored by hand, or before the rules, is checked again.
+    // A folder stored by hand, or by an earlier version, is judged again by what the host allows
+    // and by the profile's own folders; as the folder stored now, it is taken for the user's.
     const QString stored = orx::KCommonSettings().value(templateFolderKey(prefix)).toString();
     const QString usable = pagefolders::writableFolder(stored);
     return QFileInfo(usable).isDir() ? usable : defaultPath;
