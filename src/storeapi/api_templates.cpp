@@ -19,6 +19,14 @@ namespace {
 
 constexpr char kEditedCopiesFolder[] = "kbexilpage";
 
+/// The pending request of this serial, or the end.
+template<typename Requests>
+auto findBySerial(Requests &requests, int serial)
+{
+    return std::find_if(requests.begin(), requests.end(),
+                        [serial](const auto &request) { return request.serial == serial; });
+}
+
 /// Whether a task's file still serves the request; nothing when only its MD5 can tell.
 std::optional<bool> judgeWithoutHashing(const QString &path, const TemplateRequest &request)
 {
@@ -117,17 +125,13 @@ int KHalixBexilAPI::awaitAnswer(const TemplateRequest &request, const TaskIdFunc
 
 bool KHalixBexilAPI::isPending(int serial) const
 {
-    return std::any_of(m_pendingTemplates.begin(), m_pendingTemplates.end(),
-                       [serial](const PendingTemplate &pending) {
-                           return pending.serial == serial && !pending.isAnswered;
-                       });
+    const auto pending = findBySerial(m_pendingTemplates, serial);
+    return pending != m_pendingTemplates.end() && !pending->isAnswered;
 }
 
 void KHalixBexilAPI::answerPending(int serial, const QString &taskId)
 {
-    const auto pending =
-        std::find_if(m_pendingTemplates.begin(), m_pendingTemplates.end(),
-                     [serial](const PendingTemplate &item) { return item.serial == serial; });
+    const auto pending = findBySerial(m_pendingTemplates, serial);
     if (pending == m_pendingTemplates.end() || pending->isAnswered)
         return;
     pending->isAnswered = true;
@@ -137,12 +141,9 @@ void KHalixBexilAPI::answerPending(int serial, const QString &taskId)
     QMetaObject::invokeMethod(
         this,
         [this, serial] {
-            m_pendingTemplates.erase(std::remove_if(m_pendingTemplates.begin(),
-                                                    m_pendingTemplates.end(),
-                                                    [serial](const PendingTemplate &item) {
-                                                        return item.serial == serial;
-                                                    }),
-                                     m_pendingTemplates.end());
+            if (const auto answered = findBySerial(m_pendingTemplates, serial);
+                answered != m_pendingTemplates.end())
+                m_pendingTemplates.erase(answered);
         },
         Qt::QueuedConnection);
     for (const TaskIdFunction &each : answers)
