@@ -141,8 +141,6 @@ void KHalixBexilAPI::completeFontTask(KDownloadInfo &task)
                                if (result == FontInstallResult::Installed)
                                    updateOnlineFontRegistry(font);
                                else
-                                   task.setStatus(result == FontInstallResult::Md5Mismatch
-                                                      ? TaskStatus::FontMd5Mismatch
-                                                      : TaskStatus::FontNotUnpacked);
+                                   task.setStatus(fontInstallFailure(result, task).status);
                            });
 }
