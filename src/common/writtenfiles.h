@@ -5,10 +5,10 @@
 #include <optional>
 
 /// The files that the add-on wrote into folders where the user's own files lie too: downloads,
-/// saved images and icons. It replaces such a file only while the file is as the add-on left it;
-/// any other file at a path that it wants is the user's, and is kept. The record lives in the
-/// profile ("data/bexilcommon/writtenfiles.json") and names only files that still exist. Safe on
-/// any thread.
+/// saved images and icons, and the copies with custom properties. It replaces such a file only
+/// while the file is as the add-on left it; any other file at a path that it wants is the user's,
+/// and is kept. The record lives in the profile ("data/bexilcommon/writtenfiles.json") and names
+/// only files that still exist. Safe on any thread.
 namespace writtenfiles {
 
 struct Record
