@@ -94,11 +94,16 @@ TEST_F(Bridge, ServesNeitherAnotherOriginNorAFrame)
     page.eval(
         QString("void (document.body.appendChild(document.createElement('iframe')).src = '%1')")
             .arg(strangerUrl));
-    EXPECT_EQ(stranger.page(0).eval("atStart"), json(R"({"halix": "undefined"})"));
-    // What the bridge's script would send.
-    stranger.page(0).eval(R"(window.qt && qt.webChannelTransport.send(JSON.stringify(
-        {type: 9, object: 'dispatcher', property: 1, value: '["id", "isReady"]'})))");
-    page.call("upgradeVIP");
+    RemotePage &frame = stranger.page(0);
+    EXPECT_EQ(frame.eval("atStart"), json(R"({"halix": "undefined"})"));
+    // The frame has no transport of its own, and what the bridge's script would send is a call
+    // that the top frame gets answered.
+    EXPECT_EQ(frame.eval("typeof qt"), "undefined");
+    const QString send = R"(qt.webChannelTransport.send(JSON.stringify({type: 9,
+        object: 'dispatcher', property: 1, value: JSON.stringify([JSON.stringify(%1)])})))";
+    frame.eval(send.arg("['x', 'isReady', {}]"));
+    page.eval(send.arg("['y', 'setRegeditValue', {key: 'k', value: 'sent'}]"));
+    EXPECT_EQ(page.call("getRegeditValue", QVariantMap{{"key", "k"}})["value"], "sent");
 
     page.runDetached(QString("location = '%1'").arg(strangerUrl));
     RemotePage &foreign = stranger.page(1);
