@@ -1,3 +1,4 @@
+#include "common/moduleidentity.h"
 #include "storeapi/khalixbexilapi.h"
 #include "support/profile.h"
 #include "support/teststore.h"
@@ -133,4 +134,21 @@ TEST_F(Bridge, AWebDialogGetsAnInterfaceOfItsOwn)
 
     dialog->close();
     EXPECT_TRUE(waitFor([] { return KHalixBexilAPI::apiRegistry().count() == 1; }));
+}
+
+TEST_F(Bridge, APageWritesLittleToTheJournal)
+{
+    RemotePage &page = open();
+    page.eval("await halix.call('writeLogInfo', {info: 'x'.repeat(9 << 20)})");
+    page.eval("await Promise.all(Array.from({length: 100},"
+              "    (_, n) => halix.call('writeLogInfo', {info: `line ${n}`})))");
+
+    const QStringList lines = logLines(GetSelfModuleName(), "info");
+    ASSERT_EQ(lines.size(), 60);
+    EXPECT_EQ(lines.first(), QString(4096, 'x') + "… (cut from 9437184 characters)");
+    EXPECT_EQ(lines.last(), "line 58");
+    EXPECT_THAT(logLines(GetSelfModuleName(), "warning"),
+                testing::ElementsAre(
+                    "the page writes too much; the rest of this minute's lines are dropped"));
+    EXPECT_LT(QFileInfo(profilePath("journal.jsonl")).size(), 1 << 20);
 }
