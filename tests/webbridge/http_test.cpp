@@ -1,4 +1,5 @@
 #include "common/companions.h"
+#include "mrvlite/net/knetworkaccessmanager.h"
 #include "support/apipage.h"
 #include "support/profile.h"
 #include "support/shellprocess.h"
