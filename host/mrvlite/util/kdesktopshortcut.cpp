@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QUrl>
 
 #include <algorithm>
@@ -31,14 +32,6 @@ QString &storeUrl()
 QString launcherPath(const QString &folder, const QString &name)
 {
     return QString("%1/%2.desktop").arg(folder, name);
-}
-
-/// Empty for a name that leaves the desktop folder.
-QString desktopLauncherPath(const QString &name)
-{
-    if (!tolmar::isSinglePathElement(name))
-        return {};
-    return launcherPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), name);
 }
 
 bool isControlCharacter(QChar character)
@@ -142,24 +135,40 @@ QStringList KDesktopShortcut::desktopLauncherArguments()
     return arguments;
 }
 
+QString KDesktopShortcut::desktopLauncherPath(const QString &name)
+{
+    if (!tolmar::isSinglePathElement(name))
+        return {};
+    return launcherPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), name);
+}
+
 void KDesktopShortcut::setStoreUrl(const QString &url)
 {
     storeUrl() = url;
 }
 
 bool KDesktopShortcut::createDesktopShortCut(const Link &link, const QString &linkPath,
-                                             QString &error)
+                                             const tolmar::JudgedTarget &judged, QString &error)
 {
     const QFileInfo linkFile(linkPath);
     const QString path = launcherPath(linkFile.path(), linkFile.completeBaseName());
-    if (const QFileInfo old(path); (old.exists() || old.isSymLink()) && !readLauncher(path)) {
-        error = QString("%1 belongs to another program").arg(path);
+    // Written beside it under a name that no desktop takes for a launcher. Desktops start only
+    // launchers that are executable.
+    QTemporaryFile file(linkFile.path() + "/.launcher-XXXXXX");
+    const QByteArray text = launcherText(link, linkFile.completeBaseName());
+    if (!QDir().mkpath(linkFile.path()) || !file.open() || file.write(text) != text.size()
+        || !file.flush() || !file.setPermissions(file.permissions() | QFile::ExeOwner)) {
+        error = QString("%1 cannot be written").arg(path);
         return false;
     }
-    // Desktops start only launchers that are executable.
-    if (!QDir().mkpath(linkFile.path())
-        || !tolmar::replaceFile(path, launcherText(link, linkFile.completeBaseName()))
-        || !QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner)) {
+    switch (tolmar::placeAsJudged(file.fileName(), path, judged)) {
+    case tolmar::Placing::Done:
+        file.setAutoRemove(false);
+        break;
+    case tolmar::Placing::TargetChanged:
+        error = QString("%1 belongs to another program").arg(path);
+        return false;
+    case tolmar::Placing::Failed:
         error = QString("%1 cannot be written").arg(path);
         return false;
     }
