@@ -218,9 +218,9 @@ std::optional<Record> unchangedIn(const Entries &entries, const QString &path)
 
 } // namespace
 
-QString requestKey(const QString &name, const QString &url)
+QString requestKey(const QString &requestedPath, const QString &url)
 {
-    return name + '\n' + url;
+    return keyOf(requestedPath) + '\n' + url;
 }
 
 void record(const QString &path, const QString &md5, const QString &request)

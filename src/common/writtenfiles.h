@@ -26,8 +26,9 @@ struct Record
     QString request;
 };
 
-/// Names one request for a file: two requests with the same key want the same file.
-QString requestKey(const QString &name, const QString &url);
+/// Names one request for a file by the path that it asked for, before any numbering, and its first
+/// address: two requests with the same key want the same file.
+QString requestKey(const QString &requestedPath, const QString &url);
 
 /// Records the file at the path, as it is now, as one that the add-on wrote for the request.
 void record(const QString &path, const QString &md5, const QString &request = {});
