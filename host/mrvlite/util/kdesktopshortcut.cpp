@@ -8,7 +8,6 @@
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QUrl>
 
 #include <algorithm>
@@ -179,18 +178,13 @@ bool KDesktopShortcut::createDesktopShortCut(const Link &link, const QString &li
 {
     const QFileInfo linkFile(linkPath);
     const QString path = launcherPath(linkFile.path(), linkFile.completeBaseName());
-    // Written beside it under a name that no desktop takes for a launcher. Desktops start only
-    // launchers that are executable.
-    QTemporaryFile file(linkFile.path() + "/.launcher-XXXXXX");
+    // Desktops start only launchers that are executable.
     const QByteArray text = launcherText(link, linkFile.completeBaseName());
-    if (!QDir().mkpath(linkFile.path()) || !file.open() || file.write(text) != text.size()
-        || !file.flush() || !file.setPermissions(file.permissions() | QFile::ExeOwner)) {
-        error = QString("%1 cannot be written").arg(path);
-        return false;
-    }
-    switch (tolmar::placeAsJudged(file.fileName(), path, judged)) {
+    const tolmar::Placing placing = QDir().mkpath(linkFile.path())
+                                        ? tolmar::writeAsJudged(path, text, judged, QFile::ExeOwner)
+                                        : tolmar::Placing::Failed;
+    switch (placing) {
     case tolmar::Placing::Done:
-        file.setAutoRemove(false);
         break;
     case tolmar::Placing::TargetChanged:
         error = QString("%1 belongs to another program").arg(path);
