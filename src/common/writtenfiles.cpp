@@ -105,10 +105,11 @@ bool isGone(const QString &path)
 class Store
 {
 public:
+    /// Never destroyed: a write on the pool may outlast the statics at exit.
     static Store &instance()
     {
-        static Store store;
-        return store;
+        static auto *store = new Store;
+        return *store;
     }
 
     /// The entries, read again when the file is another's or another process wrote it; while a
