@@ -84,7 +84,7 @@ void KHalixBexilAPI::checkTemplateDownload(const TemplateRequest &request,
         return startTemplateSavePathVerify(request, serial);
 
     // The download itself, and not the edited copy that may have become the task's file.
-    const QString path = task->args().savePath;
+    const QString path = task->downloadPath();
     checkTaskFileIsValid(path, request, [this, task, path, request, serial](bool isValid) {
         if (!isPending(serial))
             return;

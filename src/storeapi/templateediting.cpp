@@ -41,7 +41,7 @@ void editAndFinishTask(KDownloadInfo *task, const TemplateEdit &edit, QObject *c
     startEdit(edit, [task = QPointer(task), then = guarded(context, onReady)](const QString &path) {
         if (task) {
             task->finish();
-            task->setFilePath(path);
+            task->setCopyPath(path);
         }
         then(path);
     });
