@@ -4,7 +4,7 @@ namespace pagevalues {
 namespace {
 
 /// The keys of the whole file, whichever group the settings are in.
-int keyCount(const QSettings &settings)
+int keyCount(const orx::KIniSettings &settings)
 {
     return orx::KIniSettings(settings.fileName()).allKeys().size();
 }

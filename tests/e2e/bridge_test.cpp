@@ -1,3 +1,4 @@
+#include "common/moduleidentity.h"
 #include "mrvlite/web/bridgedispatcher.h"
 #include "storeapi/khalixbexilapi.h"
 #include "support/apipage.h"
@@ -119,11 +120,16 @@ TEST_F(Bridge, ServesNeitherAnotherOriginNorAFrame)
     page.eval(
         QString("void (document.body.appendChild(document.createElement('iframe')).src = '%1')")
             .arg(strangerUrl));
-    EXPECT_EQ(stranger.page(0).eval("atStart"), json(R"({"halix": "undefined"})"));
-    // What the bridge's script would send.
-    stranger.page(0).eval(R"(window.qt && qt.webChannelTransport.send(JSON.stringify(
-        {type: 9, object: 'dispatcher', property: 1, value: '["id", "isReady"]'})))");
-    page.call("upgradeVIP");
+    RemotePage &frame = stranger.page(0);
+    EXPECT_EQ(frame.eval("atStart"), json(R"({"halix": "undefined"})"));
+    // The frame has no transport of its own, and what the bridge's script would send is a call
+    // that the top frame gets answered.
+    EXPECT_EQ(frame.eval("typeof qt"), "undefined");
+    const QString send = R"(qt.webChannelTransport.send(JSON.stringify({type: 9,
+        object: 'dispatcher', property: 1, value: JSON.stringify([JSON.stringify(%1)])})))";
+    frame.eval(send.arg("['x', 'isReady', {}]"));
+    page.eval(send.arg("['y', 'setRegeditValue', {key: 'k', value: 'sent'}]"));
+    EXPECT_EQ(page.call("getRegeditValue", QVariantMap{{"key", "k"}})["value"], "sent");
 
     page.runDetached(QString("location = '%1'").arg(strangerUrl));
     RemotePage &foreign = stranger.page(1);
@@ -155,6 +161,22 @@ TEST_F(Bridge, AWebDialogGetsAnInterfaceOfItsOwn)
     EXPECT_TRUE(waitFor([] { return KHalixBexilAPI::apiRegistry().count() == 1; }));
 }
 
+TEST_F(Bridge, APageWritesLittleToTheJournal)
+{
+    RemotePage &page = open();
+    page.eval("await halix.call('writeLogInfo', {info: 'x'.repeat(3 << 20)})");
+    page.eval("await Promise.all(Array.from({length: 100},"
+              "    (_, n) => halix.call('writeLogInfo', {info: `line ${n}`})))");
+
+    const QStringList lines = logLines(GetSelfModuleName(), "info");
+    ASSERT_EQ(lines.size(), 60);
+    EXPECT_EQ(lines.first(), QString(4096, 'x') + "… (cut from 3145728 characters)");
+    EXPECT_EQ(lines.last(), "line 58");
+    EXPECT_THAT(logLines(GetSelfModuleName(), "warning"),
+                testing::ElementsAre(
+                    "the page writes too much; the rest of this minute's lines are dropped"));
+    EXPECT_LT(QFileInfo(profilePath("journal.jsonl")).size(), 1 << 20);
+}
 TEST_F(Bridge, SettlesEachCallOfATurnLargerThanTheChannel)
 {
     RemotePage &page = open();
