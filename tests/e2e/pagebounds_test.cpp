@@ -62,14 +62,18 @@ TEST_F(PageBounds, SettingsTakeSmallValuesAndAFewKeys)
     EXPECT_FALSE(orx::KPluginsSettings().contains("kbexilpage/large"));
     EXPECT_FALSE(orx::KPluginsSettings().contains("mine/large"));
 
+    const int keysBefore = orx::KPluginsSettings().allKeys().size();
     const QJsonArray answers =
         page.eval(inTurn(200, "halix.call('setPluginRegeditValue', {plugin: 'many', key: 'k' + i, "
                               "value: 'v'}).then((answer) => answer.callstatus)"))
             .toArray();
-    EXPECT_EQ(answers.first(), "ok");
-    EXPECT_EQ(answers.last(), "error");
+    const int stored = 128 - keysBefore;
+    ASSERT_GT(stored, 0);
+    EXPECT_EQ(answers.toVariantList().count("ok"), stored);
+    EXPECT_EQ(answers.at(stored - 1), "ok");
+    EXPECT_EQ(answers.at(stored), "error");
     EXPECT_EQ(orx::KPluginsSettings().allKeys().size(), 128);
-    // What is there may still change.
+    // A full file takes no new key, but a key that is there may still change.
     EXPECT_EQ(setPlugin("large", 1), "error");
     EXPECT_EQ(setRegedit("fits", 1), "success");
     EXPECT_EQ(orx::KPluginsSettings().value("kbexilpage/fits"), "x");
