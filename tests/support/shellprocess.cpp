@@ -18,18 +18,25 @@ QString installedShell()
 
 } // namespace
 
-ShellProcess::ShellProcess(QStringList arguments, Dialogs dialogs)
+ShellProcess::ShellProcess(QStringList arguments, Dialogs dialogs,
+                           const QMap<QString, QString> &environment)
 {
     // This process's environment asks for the off-screen platform; a headless shell must not need
     // it.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment shellEnvironment = QProcessEnvironment::systemEnvironment();
     if (dialogs == Dialogs::Cancelled) {
         arguments.prepend("--headless");
         for (const char *name :
              {"QT_QPA_PLATFORM", "QT_QUICK_BACKEND", "QTWEBENGINE_DISABLE_SANDBOX"})
-            environment.remove(name);
+            shellEnvironment.remove(name);
     }
-    m_process.setProcessEnvironment(environment);
+    for (auto change = environment.cbegin(); change != environment.cend(); ++change) {
+        if (change.value().isEmpty())
+            shellEnvironment.remove(change.key());
+        else
+            shellEnvironment.insert(change.key(), change.value());
+    }
+    m_process.setProcessEnvironment(shellEnvironment);
     m_process.start(installedShell(), QStringList{"--profile", orx::dirs::profile()} + arguments);
     EXPECT_TRUE(m_process.waitForStarted());
 }

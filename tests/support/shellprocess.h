@@ -14,7 +14,9 @@ public:
     /// With StayOpen the shell believes that it has a screen.
     enum class Dialogs { Cancelled, StayOpen };
 
-    explicit ShellProcess(QStringList arguments, Dialogs dialogs = Dialogs::Cancelled);
+    /// `environment` changes the test's own; an empty value removes the variable.
+    explicit ShellProcess(QStringList arguments, Dialogs dialogs = Dialogs::Cancelled,
+                          const QMap<QString, QString> &environment = {});
     ~ShellProcess();
     Q_DISABLE_COPY_MOVE(ShellProcess)
 
