@@ -77,6 +77,21 @@ TEST_F(CustomPropsHelper, ACopyThatTheUserChangedIsKeptAndTheNewOneLandsBesideIt
     EXPECT_TRUE(tolmar::readFile(numbered).startsWith("PK"));
 }
 
+TEST_F(CustomPropsHelper, AFileSavedWhileTheCopyIsMadeIsKeptAndTheNextEditLandsBesideIt)
+{
+    // Widens the time between choosing the copy's path and putting the copy there.
+    debugWith("debugIOSleepMs", 1000);
+    modify(source);
+    writeFile(copy, "the user's work");
+    ASSERT_TRUE(waitFor([this] { return outcomes.size() == 1; }));
+    modify(source);
+    ASSERT_TRUE(waitFor([this] { return outcomes.size() == 2; }));
+
+    EXPECT_EQ(outcomes.first(), QString("2 file %1 to %2 copy failed").arg(source, copy));
+    EXPECT_EQ(outcomes.last(), sandboxPath("in/edited/a(1).docx"));
+    EXPECT_EQ(tolmar::readFile(copy), "the user's work");
+}
+
 TEST_F(CustomPropsHelper, ReportsAFailedEditButNotAMissingSource)
 {
     modify(source + "x");

@@ -99,8 +99,16 @@ int openDescriptors(qint64 processId)
     return int(QDir(QString("/proc/%1/fd").arg(processId)).entryList(QDir::NoDotAndDotDot).size());
 }
 
+/// Empty is none.
+QProcessEnvironment withRuntimeFolder(const QString &folder)
+{
+    QProcessEnvironment environment;
+    environment.insert("XDG_RUNTIME_DIR", folder);
+    return environment;
+}
+
 /// A later start that asks for the template page, and whether the running shell opened it.
-void expectHandedOver(TestStore &store, int page, const QMap<QString, QString> &environment = {})
+void expectHandedOver(TestStore &store, int page, const QProcessEnvironment &environment = {})
 {
     ShellProcess later({"--open", "template", "--command", "action=openTemplate&id=7"},
                        ShellProcess::Dialogs::Cancelled, environment);
@@ -125,12 +133,12 @@ TEST(HandOver, ALaterStartFindsTheShellFromTheProfileWhateverItsEnvironment)
     };
     const QString runtime = runtimeFolder("run-first");
     ShellProcess running({"--store", store.url()}, ShellProcess::Dialogs::Cancelled,
-                         {{"XDG_RUNTIME_DIR", runtime}});
+                         withRuntimeFolder(runtime));
     store.page();
     // From su, ssh or cron: another runtime folder, or none.
     const QString other = runtimeFolder("run-other");
-    expectHandedOver(store, 1, {{"XDG_RUNTIME_DIR", other}});
-    expectHandedOver(store, 2, {{"XDG_RUNTIME_DIR", ""}});
+    expectHandedOver(store, 1, withRuntimeFolder(other));
+    expectHandedOver(store, 2, withRuntimeFolder(""));
     EXPECT_EQ(store.pageCount(), 3);
 
     // Only the profile's owner can take the lock, or read where the shell listens.

@@ -19,24 +19,20 @@ QString installedShell()
 } // namespace
 
 ShellProcess::ShellProcess(QStringList arguments, Dialogs dialogs,
-                           const QMap<QString, QString> &environment)
+                           const QProcessEnvironment &changes)
 {
     // This process's environment asks for the off-screen platform; a headless shell must not need
     // it.
-    QProcessEnvironment shellEnvironment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (dialogs == Dialogs::Cancelled) {
         arguments.prepend("--headless");
         for (const char *name :
              {"QT_QPA_PLATFORM", "QT_QUICK_BACKEND", "QTWEBENGINE_DISABLE_SANDBOX"})
-            shellEnvironment.remove(name);
+            environment.remove(name);
     }
-    for (auto change = environment.cbegin(); change != environment.cend(); ++change) {
-        if (change.value().isEmpty())
-            shellEnvironment.remove(change.key());
-        else
-            shellEnvironment.insert(change.key(), change.value());
-    }
-    m_process.setProcessEnvironment(shellEnvironment);
+    for (const QString &name : changes.keys())
+        environment.insert(name, changes.value(name));
+    m_process.setProcessEnvironment(environment);
     m_process.start(installedShell(), QStringList{"--profile", orx::dirs::profile()} + arguments);
     EXPECT_TRUE(m_process.waitForStarted());
 }

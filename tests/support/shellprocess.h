@@ -14,9 +14,9 @@ public:
     /// With StayOpen the shell believes that it has a screen.
     enum class Dialogs { Cancelled, StayOpen };
 
-    /// `environment` changes the test's own; an empty value removes the variable.
+    /// `changes` are set in the shell's environment, over this process's.
     explicit ShellProcess(QStringList arguments, Dialogs dialogs = Dialogs::Cancelled,
-                          const QMap<QString, QString> &environment = {});
+                          const QProcessEnvironment &changes = {});
     ~ShellProcess();
     Q_DISABLE_COPY_MOVE(ShellProcess)
 
