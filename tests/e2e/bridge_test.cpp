@@ -164,13 +164,13 @@ TEST_F(Bridge, AWebDialogGetsAnInterfaceOfItsOwn)
 TEST_F(Bridge, APageWritesLittleToTheJournal)
 {
     RemotePage &page = open();
-    page.eval("await halix.call('writeLogInfo', {info: 'x'.repeat(9 << 20)})");
+    page.eval("await halix.call('writeLogInfo', {info: 'x'.repeat(3 << 20)})");
     page.eval("await Promise.all(Array.from({length: 100},"
               "    (_, n) => halix.call('writeLogInfo', {info: `line ${n}`})))");
 
     const QStringList lines = logLines(GetSelfModuleName(), "info");
     ASSERT_EQ(lines.size(), 60);
-    EXPECT_EQ(lines.first(), QString(4096, 'x') + "… (cut from 9437184 characters)");
+    EXPECT_EQ(lines.first(), QString(4096, 'x') + "… (cut from 3145728 characters)");
     EXPECT_EQ(lines.last(), "line 58");
     EXPECT_THAT(logLines(GetSelfModuleName(), "warning"),
                 testing::ElementsAre(

@@ -2,10 +2,12 @@
 #include "khalixium/khalixapplication.h"
 #include "library/kbexilcommonhalixsubpage.h"
 #include "mrvlite/ui/klitetoastwidget.h"
+#include "orx/dirs.h"
 #include "orx/settings.h"
 #include "support/profile.h"
 #include "support/teststore.h"
 #include "support/window.h"
+#include "tolmar/files.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -125,10 +127,20 @@ TEST_F(LibraryTab, ALauncherOfTheLibraryCountsWhateverItsNameAndSource)
     writeLauncher("Reader", "bexilreader");
     EXPECT_THAT(closeAndClick(open()), Contains("Add app to desktop"));
 
+    // The library's launcher of another profile, then of this one as written before launchers
+    // named their profile.
     setLastPrompt("timestamp_bexillibrary", 100);
     writeLauncher("Document Library", "bexillibrary");
+    const QString launcher = sandboxPath("user/Desktop/Document Library.desktop");
+    const QByteArray ours = tolmar::readFile(launcher);
+    const QByteArray profile = orx::dirs::profile().toUtf8();
+    writeFile(launcher, QByteArray(ours).replace(profile, profile + "-other"));
+    EXPECT_THAT(closeAndClick(open()), Contains("Add app to desktop"));
+
+    setLastPrompt("timestamp_bexillibrary", 100);
+    writeFile(launcher, ours.left(ours.indexOf("X-Halix-Profile=")));
     EXPECT_EQ(closeAndClick(open()), QStringList());
-    EXPECT_EQ(tabTitles().size(), 1);
+    EXPECT_EQ(tabTitles().size(), 2);
     EXPECT_FALSE(isOnDesktop("Bexil Library"));
 }
 
