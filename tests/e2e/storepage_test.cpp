@@ -362,6 +362,32 @@ TEST_F(StorePage, AHeldTabComesToTheFrontToAsk)
     EXPECT_EQ(mainWindow()->centralArea()->currentPage(), page);
 }
 
+TEST_F(StorePage, AWindowCloseAsksEachHeldTabInTurn)
+{
+    openPage(WidgetType::Store);
+    openPage(WidgetType::Template);
+    RemotePage *asking[] = {&store.page(0), &store.page(1)};
+    for (RemotePage *page : asking) {
+        page->listen("closeBexilPage");
+        page->call("closeDetainStatusChange", true);
+    }
+    mainWindow()->notifyOpenFiles({writeFile(sandboxPath("user/a.docx"), "")});
+    mainWindow()->show();
+
+    mainWindow()->close();
+    asking[1]->waitToHear("closeBexilPage");
+    EXPECT_EQ(tabTitles().size(), 2);
+    EXPECT_TRUE(asking[0]->heard("closeBexilPage").isEmpty());
+    asking[1]->call("closeDetainStatusChange", false);
+    asking[1]->runDetached("halix.call('closeBexilPage')");
+    asking[0]->waitToHear("closeBexilPage");
+    EXPECT_TRUE(mainWindow()->isVisible());
+    // The user insists.
+    mainWindow()->close();
+    EXPECT_TRUE(waitFor([] { return !mainWindow()->isVisible(); }));
+    EXPECT_TRUE(tabTitles().isEmpty());
+}
+
 TEST_F(StorePage, CloseDetentionEndsWithADocumentThatSaysNothing)
 {
     const KHalixPage *page = openPage(WidgetType::Store);
