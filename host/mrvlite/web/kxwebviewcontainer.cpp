@@ -133,7 +133,7 @@ void KxWebViewContainer::createBrowser(const QUrl &url, const QString &cachePath
         m_browser = new QWebEngineView(m_widget);
         auto *page =
             new BrowserPage(KxWebViewHost::instance()->profile(cachePath), this, m_browser);
-        new BridgeDispatcher(page, this);
+        m_dispatcher = new BridgeDispatcher(page, this);
         m_browser->setPage(page);
         m_browser->setContextMenuPolicy(Qt::NoContextMenu);
         m_widget->layout()->addWidget(m_browser);
@@ -261,6 +261,18 @@ QUrl KxWebViewContainer::url() const
 {
     const QUrl current = m_browser ? m_browser->url() : QUrl();
     return current.isEmpty() ? m_requestedUrl : current;
+}
+
+void KxWebViewContainer::checkDocument(QObject *context, std::function<void()> checked)
+{
+    auto ifAlive = [context = QPointer(context), checked = std::move(checked)] {
+        if (context)
+            checked();
+    };
+    if (m_dispatcher)
+        m_dispatcher->checkShownDocument(std::move(ifAlive));
+    else
+        QMetaObject::invokeMethod(context, std::move(ifAlive), Qt::QueuedConnection);
 }
 
 bool KxWebViewContainer::isScaled() const
