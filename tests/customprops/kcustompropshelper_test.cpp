@@ -31,8 +31,8 @@ protected:
     static void debugWith(const QString &key, const QVariant &value)
     {
         orx::KPluginsSettings settings;
-        settings.setValue("kbexilcommon/kcustomprops/debug", true);
-        settings.setValue("kbexilcommon/kcustomprops/" + key, value);
+        EXPECT_TRUE(settings.store("kbexilcommon/kcustomprops/debug", true));
+        EXPECT_TRUE(settings.store("kbexilcommon/kcustomprops/" + key, value));
     }
 
     const QString source =

@@ -357,8 +357,8 @@ TEST_F(DownloadedFiles, TwoEditsOfOneCopyAtOnceEachOpenWhatTheyAskedFor)
 {
     // Each edit waits a little before it writes, so that two of them would overlap.
     orx::KPluginsSettings settings;
-    settings.setValue("kbexilcommon/kcustomprops/debug", true);
-    settings.setValue("kbexilcommon/kcustomprops/debugIOSleepMs", 100);
+    EXPECT_TRUE(settings.store("kbexilcommon/kcustomprops/debug", true));
+    EXPECT_TRUE(settings.store("kbexilcommon/kcustomprops/debugIOSleepMs", 100));
     files.add("plan.docx", document);
     RemotePage &page = open(WidgetType::Store);
     const QString copy = folder + "plan/kbexilpage/Plan.docx";

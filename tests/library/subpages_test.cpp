@@ -54,8 +54,8 @@ bool isOnDesktop(const QString &name)
 
 void setLastPrompt(const QString &key, int daysAgo)
 {
-    orx::KPluginsSettings().setValue("kbexilcommon/" + key,
-                                     QDateTime::currentDateTime().addDays(-daysAgo));
+    EXPECT_TRUE(orx::KPluginsSettings().store("kbexilcommon/" + key,
+                                              QDateTime::currentDateTime().addDays(-daysAgo)));
 }
 
 struct LibraryTab : testing::Test
@@ -218,7 +218,7 @@ TEST(WebAppTab, OffersTheDesktopToAPinnedAppAndNeverHoldsTheClose)
 {
     setApps(
         R"({"a": {"shortcut_desktop": "true", "shortcut_group": "g", "shortcut_interval": "0"}})");
-    orx::KCommonSettings().setValue("quickaccess/apps", QStringList{"a"});
+    EXPECT_TRUE(orx::KCommonSettings().store("quickaccess/apps", QStringList{"a"}));
     EXPECT_THAT(closeAndClick(commonSubPage("a")), Contains("Add to desktop"));
     EXPECT_EQ(events("bexil_public_click").at(0)["klm"],
               "bexil_public.adddeskvisit.adddeskvisit.close[button]");

@@ -164,7 +164,7 @@ void setDeployment(const QByteArray &json)
 
 void setConfig(const QString &key, const QVariant &value)
 {
-    orx::kcc::KCCBaseSettings().setValue(key, value);
+    EXPECT_TRUE(orx::kcc::KCCBaseSettings().store(key, value)) << key.toStdString();
 }
 
 void setStoreCoreConfig(const QByteArray &json)

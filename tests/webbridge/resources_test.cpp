@@ -1,6 +1,7 @@
 #include "common/companions.h"
 #include "common/moduleidentity.h"
 #include "common/onlinefontfolder.h"
+#include "common/writtenfiles.h"
 #include "support/apipage.h"
 #include "support/fileserver.h"
 #include "support/profile.h"
@@ -208,12 +209,14 @@ TEST(LocalChecks, FindFontsAndFiles)
     const auto exists = [&page](const QString &path, const QString &md5) {
         return page.call("fileExistWithMD5", {{"filePath", path}, {"md5", md5}})["exist"];
     };
-    const QString small = writeFile(sandboxPath("small"), "abc");
-    EXPECT_EQ(exists(small, md5Of("abc").toUpper()), true);
-    EXPECT_EQ(exists(small, md5Of("abd")), false);
-    EXPECT_EQ(exists(small, ""), kNoAnswer);
-    EXPECT_EQ(exists(sandboxPath("missing"), "0"), false);
-    EXPECT_EQ(exists(writeFile(sandboxPath("large"), QByteArray(5242881, 0)), "0"), true);
+    const QString written = writeFile(profilePath("templates/a/written.docx"), "abc");
+    writtenfiles::record(written, md5Of("abc"));
+    EXPECT_EQ(exists(written, md5Of("abc").toUpper()), true);
+    EXPECT_EQ(exists(written, md5Of("abd")), false);
+    EXPECT_EQ(exists(written, ""), kNoAnswer);
+    EXPECT_EQ(exists(profilePath("templates/a/missing.docx"), md5Of("")), false);
+    const QByteArray large(5242881, 0);
+    EXPECT_EQ(exists(writeFile(profilePath("templates/a/large.docx"), large), md5Of(large)), false);
 }
 
 #include "resources_test.moc"
