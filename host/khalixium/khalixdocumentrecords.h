@@ -6,7 +6,8 @@
 
 struct RecommendedFileRecord
 {
-    QString type;   ///< the file's suffix in lower case
+    QString type; ///< the file's suffix in lower case
+    QString path;
     QString name;   ///< without the folder
     QDateTime time; ///< when it was last opened
 };
