@@ -1,5 +1,7 @@
 #include "common/moduleidentity.h"
+#include "mrvlite/web/bridgedispatcher.h"
 #include "storeapi/khalixbexilapi.h"
+#include "support/apipage.h"
 #include "support/profile.h"
 #include "support/teststore.h"
 #include "support/window.h"
@@ -7,6 +9,9 @@
 #include <QDialog>
 
 using namespace test;
+using testing::AnyOf;
+using testing::Each;
+using testing::Eq;
 
 namespace {
 
@@ -27,6 +32,26 @@ bool isRejected(const QJsonValue &answer)
 {
     return answer["thrown"].isString();
 }
+
+/// Answers `answer` with a text of the length that the call asks for.
+class LongAnswers : public KxWebViewAsynJSObject
+{
+    Q_OBJECT
+
+public:
+    using KxWebViewAsynJSObject::KxWebViewAsynJSObject;
+
+public slots:
+    void answer(KxWebViewJSContext &context)
+    {
+        setResult(context, QString(context.getValue("length").toInt(), 'x'));
+    }
+};
+
+/// What each of the page's calls settled with: the value that it resolved with, or the message of
+/// its rejection.
+constexpr char kOutcomes[] =
+    ".then((all) => all.map((one) => one.status === 'fulfilled' ? one.value : one.reason.message))";
 
 } // namespace
 
@@ -139,16 +164,80 @@ TEST_F(Bridge, AWebDialogGetsAnInterfaceOfItsOwn)
 TEST_F(Bridge, APageWritesLittleToTheJournal)
 {
     RemotePage &page = open();
-    page.eval("await halix.call('writeLogInfo', {info: 'x'.repeat(9 << 20)})");
+    page.eval("await halix.call('writeLogInfo', {info: 'x'.repeat(3 << 20)})");
     page.eval("await Promise.all(Array.from({length: 100},"
               "    (_, n) => halix.call('writeLogInfo', {info: `line ${n}`})))");
 
     const QStringList lines = logLines(GetSelfModuleName(), "info");
     ASSERT_EQ(lines.size(), 60);
-    EXPECT_EQ(lines.first(), QString(4096, 'x') + "… (cut from 9437184 characters)");
+    EXPECT_EQ(lines.first(), QString(4096, 'x') + "… (cut from 3145728 characters)");
     EXPECT_EQ(lines.last(), "line 58");
     EXPECT_THAT(logLines(GetSelfModuleName(), "warning"),
                 testing::ElementsAre(
                     "the page writes too much; the rest of this minute's lines are dropped"));
     EXPECT_LT(QFileInfo(profilePath("journal.jsonl")).size(), 1 << 20);
 }
+TEST_F(Bridge, SettlesEachCallOfATurnLargerThanTheChannel)
+{
+    RemotePage &page = open();
+    // Some 80 Mi characters in one turn, and a call longer than the bridge sends.
+    const QString script = R"((() => {
+        const filler = 'x'.repeat(3 * 1024 * 1024);
+        const ask = (extra) => halix.call('getConfig', {key: 'k', defaultValue: 'A', extra})
+          .then((answer) => answer.value);
+        const calls = Array.from({length: 25}, () => ask(filler));
+        calls.splice(12, 0, ask(filler + filler));
+        return Promise.allSettled(calls)%1;
+    })())";
+    const QJsonArray outcomes = page.eval(script.arg(kOutcomes)).toArray();
+
+    ASSERT_EQ(outcomes.size(), 26);
+    EXPECT_EQ(outcomes.at(0), "a");
+    EXPECT_EQ(outcomes.at(12), "the arguments are too large");
+    QJsonArray others = outcomes;
+    others.removeAt(12);
+    EXPECT_THAT(others, Each(AnyOf(Eq("a"), Eq("too many calls are waiting"))));
+}
+
+TEST_F(Bridge, PerformsABurstOfCallsOverSeveralTurnsOfTheLoop)
+{
+    RemotePage &page = open();
+    auto *dispatcher = api->container()->webView()->findChild<BridgeDispatcher *>();
+    ASSERT_TRUE(dispatcher);
+    int settledCount = 0;
+    int settledBeforeTheNextTurn = -1;
+    QObject guard;
+    QObject::connect(dispatcher, &BridgeDispatcher::settled, &guard, [&] {
+        if (settledCount++ == 0) {
+            QMetaObject::invokeMethod(
+                &guard, [&] { settledBeforeTheNextTurn = settledCount; }, Qt::QueuedConnection);
+        }
+    });
+
+    EXPECT_EQ(page.eval("Promise.all(Array.from({length: 10000}, () => "
+                        "halix.call('getConfig', {key: 'k', defaultValue: 'A'})))"
+                        ".then((all) => all.filter((one) => one.value === 'a').length)"),
+              10000);
+    EXPECT_GT(settledBeforeTheNextTurn, 0);
+    EXPECT_LT(settledBeforeTheNextTurn, 10000);
+}
+
+TEST(BridgeAnswers, AnAnswerTooLargeForTheChannelFails)
+{
+    TestStore store;
+    store.start();
+    ApiPage host;
+    host.container()->setJsObject(new LongAnswers(host.container()));
+    host.container()->createBrowser(QUrl(store.url("/bexil-client-mall/2024/")));
+    RemotePage &page = store.page();
+
+    const QJsonArray outcomes =
+        page.eval(QString("Promise.allSettled([1000, 70 * 1024 * 1024, 1].map("
+                          "(length) => halix.call('answer', {length}).then((text) => text.length)))"
+                          "%1")
+                      .arg(kOutcomes))
+            .toArray();
+    EXPECT_EQ(outcomes, QJsonArray({1000, "the answer is too large", 1}));
+}
+
+#include "bridge_test.moc"

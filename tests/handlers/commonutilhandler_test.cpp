@@ -79,7 +79,7 @@ TEST_F(CommonUtil, OpenAppHandsTheRunnerItsContext)
 
 TEST_F(CommonUtil, OpenAppReportsEachOutcome)
 {
-    orx::KPluginsSettings().setValue("kappmgr/isNeedReport", true);
+    EXPECT_TRUE(orx::KPluginsSettings().store("kappmgr/isNeedReport", true));
     KAppMgr::getInstance()->setAppRunner(nullptr);
     page.call("common.util.openApp", {{"appId", "web"}});
     page.call("common.util.openApp", {{"appId", "unloaded"}, {"src", "s"}});

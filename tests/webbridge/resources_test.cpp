@@ -134,12 +134,20 @@ TEST_F(OnlineResource, FailuresReachThePage)
     page.waitToHear("onDownloadError", 1);
     EXPECT_EQ(api->takeHooks(), "before");
 
-    // The download succeeds, and applying it does not.
+    // The download succeeds, and applying it does not: no picture, or one that a document tab
+    // would refuse to open.
     server.add("text.bmp", "no picture");
-    page.call("insertOnlineResource", request("/files/text.bmp"));
-    EXPECT_EQ(page.waitToHear("onPublishApplyResult")["result"]["status"], false);
-    EXPECT_EQ(page.heard("onDownloadSuccess").size(), 1);
-    EXPECT_EQ(api->takeHooks(), "before after");
+    server.add("sunrise.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
+    const QString refused[] = {"/files/text.bmp", "/files/sunrise.svg"};
+    for (int index = 0; index < 2; ++index) {
+        const QString &path = refused[index];
+        page.call("insertOnlineResource", request(path, QString::number(8 + index)));
+        EXPECT_EQ(page.waitToHear("onPublishApplyResult", index)["result"]["status"], false)
+            << path;
+        EXPECT_EQ(api->takeHooks(), "before after") << path;
+    }
+    EXPECT_EQ(page.heard("onDownloadSuccess").size(), 2);
+    EXPECT_EQ(actions("notifyOpenFiles"), QJsonArray());
 }
 
 TEST_F(OnlineResource, NothingFollowsACancelOrAClosedPage)
