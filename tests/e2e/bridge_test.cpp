@@ -241,3 +241,15 @@ TEST(BridgeAnswers, AnAnswerTooLargeForTheChannelFails)
 }
 
 #include "bridge_test.moc"
+
+TEST_F(Bridge, AFrameMayHoldADocumentOfNoAddressOrOfData)
+{
+    RemotePage &page = open();
+    const QString heard = R"(await new Promise((heard) => {
+        addEventListener('message', (event) => heard(event.data));
+        document.body.appendChild(document.createElement('iframe')).%1 =
+            '%2<script>parent.postMessage("%3", "*")</script>';
+    }))";
+    EXPECT_EQ(page.eval(heard.arg("srcdoc", "", "from about:srcdoc")), "from about:srcdoc");
+    EXPECT_EQ(page.eval(heard.arg("src", "data:text/html,", "from data:")), "from data:");
+}
