@@ -6,8 +6,8 @@
 
 struct RecommendedFileRecord
 {
-    QString type; ///< the file's suffix in lower case
-    QString path;
+    QString type;   ///< the file's suffix in lower case
+    QString path;   ///< as it was opened
     QString name;   ///< without the folder
     QDateTime time; ///< when it was last opened
 };

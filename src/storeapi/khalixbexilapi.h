@@ -295,6 +295,7 @@ private:
     // Children, each made on first use.
     KxCloudFileProxy *m_cloudFiles = nullptr;
     QPointer<KxCloudFileProxyExLib> m_shareLinks;
+
     /// The ids of the cloud files that the page was listed: it may have their share links without
     /// asking the user.
     QSet<QString> m_listedCloudFiles;
