@@ -177,6 +177,7 @@ TEST_F(Bridge, APageWritesLittleToTheJournal)
                     "the page writes too much; the rest of this minute's lines are dropped"));
     EXPECT_LT(QFileInfo(profilePath("journal.jsonl")).size(), 1 << 20);
 }
+
 TEST_F(Bridge, SettlesEachCallOfATurnLargerThanTheChannel)
 {
     RemotePage &page = open();
