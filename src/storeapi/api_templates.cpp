@@ -89,7 +89,9 @@ void KHalixBexilAPI::checkTemplateDownload(const TemplateRequest &request,
         if (!isPending(serial))
             return;
         if (isValid) {
-            prepareAndOpenTemplate(path, request.options, nullptr);
+            // The edit follows the live task, so that a cancel of the resource reaches it too.
+            prepareAndOpenTemplate(path, request.options,
+                                   task && !task->isCancelled() ? task.data() : nullptr);
             answerPending(serial, {});
         } else {
             m_tasks.cancelAndRemove(task);

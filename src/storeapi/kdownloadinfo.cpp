@@ -49,6 +49,14 @@ void KDownloadInfo::fail(const kbexilresnetwork::DownloadFailInfo &info)
     m_retryable = info.retryable;
 }
 
+void KDownloadInfo::refuse(TaskStatus status, const kbexilresnetwork::DownloadFailInfo &info)
+{
+    m_percent = kFinishedPercent;
+    setStatus(status, info.description);
+    m_errCode = info.errorCode;
+    m_description = info.description;
+}
+
 QVariantMap KDownloadInfo::toListItem() const
 {
     return {{"id", resourceId()},      {"name", filePath()},   {"percent", m_percent},

@@ -52,6 +52,9 @@ public:
     void setStatus(TaskStatus status, const QString &message = {});
     void finish();
     void fail(const kbexilresnetwork::DownloadFailInfo &info);
+    /// Ends a task whose file arrived but was refused, with the status and the failure that say
+    /// why.
+    void refuse(TaskStatus status, const kbexilresnetwork::DownloadFailInfo &info);
 
     /// The task as an item of getDownloadList.
     QVariantMap toListItem() const;
