@@ -83,13 +83,19 @@ KHalixMainWindow::~KHalixMainWindow()
 }
 
 void KHalixMainWindow::addHeaderButton(const QString &iconName, const QString &text,
-                                       const std::function<void()> &onClicked)
+                                       KHalixPluginWidget::WidgetType type,
+                                       const std::function<void()> &open)
 {
     auto *button = new QToolButton;
     button->setIcon(KDrawHelper::loadIcon(iconName));
     button->setText(text);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(button, &QToolButton::clicked, this, onClicked);
+    connect(button, &QToolButton::clicked, this, [this, type, open] {
+        if (KHalixPage *page = m_centralArea->tabbedPageByType(type))
+            m_centralArea->setCurrentPage(page);
+        else
+            open();
+    });
     m_header->addWidget(button);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "khalixpluginwidget.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -24,8 +26,10 @@ public:
     KHalixTabBar *tabBar() const { return m_tabBar; }
     KHalixCentralArea *centralArea() const { return m_centralArea; }
 
+    /// A button at the top right that goes to the oldest tab of that type, as a second click on
+    /// it must not add a tab like the first; only when there is none does it call `open`.
     void addHeaderButton(const QString &iconName, const QString &text,
-                         const std::function<void()> &onClicked);
+                         KHalixPluginWidget::WidgetType type, const std::function<void()> &open);
     void showToFront();
     /// Tells the user, over the top of the window for a moment, what could not be done.
     void showProblem(const QString &words);

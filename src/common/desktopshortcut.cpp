@@ -48,7 +48,8 @@ QString iconFolder(const QString &named)
 
 /// Settles where a downloaded icon goes, and creates the last level of its folder. A file of that
 /// name that is not the add-on's unchanged icon stays, and the icon gets a numbered name.
-QString prepareIconPath(const QString &iconUrl, const DesktopShortcutInfo &info, QString &path)
+QString prepareIconPath(const QString &iconUrl, const DesktopShortcutInfo &info,
+                        kbexilresnetwork::DownloadArgs &download)
 {
     const QString name = info.iconFileName.isEmpty() ? iconUrl.section('/', -1) : info.iconFileName;
     if (!tolmar::isSinglePathElement(name) || !hasIconSuffix(name))
@@ -56,7 +57,9 @@ QString prepareIconPath(const QString &iconUrl, const DesktopShortcutInfo &info,
     const QString folder = iconFolder(info.iconFolder);
     if (folder.isEmpty() || (!QDir(folder).exists() && !QDir().mkdir(folder)))
         return QString("errorPath=%1").arg(QDir::cleanPath(info.iconFolder));
-    path = writtenfiles::replaceablePath(folder + '/' + name);
+    const writtenfiles::Target target = writtenfiles::replaceableTarget(folder + '/' + name);
+    download.savePath = target.path;
+    download.judged = target.judged;
     return {};
 }
 
@@ -79,7 +82,7 @@ void KBexilUtils::createDesktopShortCut(QObject *context, const QString &iconUrl
     download.urls.append(iconUrl);
     QString refusal = iconUrl.isEmpty() ? "iconUrl empty" : checkRecord(info);
     if (refusal.isEmpty())
-        refusal = prepareIconPath(iconUrl, info, download.savePath);
+        refusal = prepareIconPath(iconUrl, info, download);
     if (!refusal.isEmpty()) {
         completion(false, refusal);
         return;

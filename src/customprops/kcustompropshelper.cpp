@@ -169,9 +169,9 @@ class KCustomPropsHelper::KModifyCustomPropsWorker : public QObject
     Q_OBJECT
 
 public:
-    KModifyCustomPropsWorker(QString sourcePath, QString copyPath, CustomProps properties)
+    KModifyCustomPropsWorker(QString sourcePath, writtenfiles::Target copy, CustomProps properties)
         : m_sourcePath(std::move(sourcePath))
-        , m_copyPath(std::move(copyPath))
+        , m_copy(std::move(copy))
         , m_properties(std::move(properties))
     {}
 
@@ -184,13 +184,14 @@ public slots:
     {
         // Taken before the copy, so that a source that changes meanwhile gives a stale record.
         const CopyOrigin origin = originOf(m_sourcePath, m_properties);
-        forgetOrigin(m_copyPath);
+        forgetOrigin(m_copy.path);
         sleepUnlessInterrupted(debugSetting("debugIOSleepMs").toInt());
-        const auto result = writeCustomProps(m_sourcePath, m_copyPath, m_properties);
+        const auto result =
+            writeCustomProps(m_sourcePath, m_copy.path, m_properties, m_copy.judged);
         if (result.code == KModifyCustomPropsErrorInfo::Ok) {
-            writtenfiles::record(m_copyPath, {});
-            recordOrigin(m_copyPath, origin);
-            emit onSuccess(m_sourcePath, m_copyPath);
+            writtenfiles::record(m_copy.path, {});
+            recordOrigin(m_copy.path, origin);
+            emit onSuccess(m_sourcePath, m_copy.path);
         } else {
             emit onError(m_sourcePath, result);
         }
@@ -199,7 +200,8 @@ public slots:
 
 private:
     QString m_sourcePath;
-    QString m_copyPath;
+    /// Where the copy goes, and what it may replace there.
+    writtenfiles::Target m_copy;
     CustomProps m_properties;
 };
 
@@ -246,21 +248,24 @@ QThread *KCustomPropsHelper::takeOrEdit(const QString &sourcePath, const QString
                                         const ErrorCallback &onError, int timeoutMs, QObject *edits)
 {
     const CopyOrigin origin = originOf(sourcePath, properties);
+    if (hasOrigin(copyPath, origin)) {
+        if (onSuccess)
+            onSuccess(sourcePath, copyPath);
+        return nullptr;
+    }
     // A copy that the user changed is theirs: the new one takes a numbered name beside it.
-    const QString target =
-        hasOrigin(copyPath, origin) ? copyPath : writtenfiles::replaceablePath(copyPath);
-    if (!hasOrigin(target, origin))
+    const writtenfiles::Target target = writtenfiles::replaceableTarget(copyPath);
+    if (!hasOrigin(target.path, origin))
         return startWorker(sourcePath, target, properties, onSuccess, onError, timeoutMs, edits);
     if (onSuccess)
-        onSuccess(sourcePath, target);
+        onSuccess(sourcePath, target.path);
     return nullptr;
 }
 
-QThread *KCustomPropsHelper::startWorker(const QString &sourcePath, const QString &copyPath,
-                                         const CustomProps &properties,
-                                         const SuccessCallback &onSuccess,
-                                         const ErrorCallback &onError, int timeoutMs,
-                                         QObject *edits)
+QThread *
+KCustomPropsHelper::startWorker(const QString &sourcePath, const writtenfiles::Target &copy,
+                                const CustomProps &properties, const SuccessCallback &onSuccess,
+                                const ErrorCallback &onError, int timeoutMs, QObject *edits)
 {
     if (!edits) {
         if (onError)
@@ -269,7 +274,7 @@ QThread *KCustomPropsHelper::startWorker(const QString &sourcePath, const QStrin
     }
     qRegisterMetaType<KModifyCustomPropsErrorInfo>("KModifyCustomPropsErrorInfo");
     auto *host = new KModifyCustomPropsHost(sourcePath, onSuccess, onError, edits);
-    auto *worker = new KModifyCustomPropsWorker(sourcePath, copyPath, properties);
+    auto *worker = new KModifyCustomPropsWorker(sourcePath, copy, properties);
     auto *thread = new QThread(edits);
     worker->moveToThread(thread);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/writtenfiles.h"
 #include "writecustomprops.h"
 
 #include <functional>
@@ -49,7 +50,7 @@ private:
     /// Edits the copy on a thread of its own, which the caller starts once it follows the thread's
     /// end, and calls back through a host on this thread. Without `edits`, once the application
     /// has shut down, it fails at once.
-    static QThread *startWorker(const QString &sourcePath, const QString &copyPath,
+    static QThread *startWorker(const QString &sourcePath, const writtenfiles::Target &copy,
                                 const CustomProps &properties, const SuccessCallback &onSuccess,
                                 const ErrorCallback &onError, int timeoutMs, QObject *edits);
 };

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QUuid>
+#include <tuple>
 
 namespace {
 
@@ -28,15 +29,16 @@ kbexil::CustomProps documentProperties(QVariantMap requested)
     return valuesAsText(requested);
 }
 
-/// Tells the store core that the document which is about to appear came from the library.
+/// Tells the store core that the document which is about to appear came from the library. Without
+/// the record the document still opens; the store core only takes it for one of the user's own.
 void recordDocumentAdded()
 {
     const QVariantMap record{{"entryName", "knewdocs_theme_template"},
                              {"triggerTimeMs", QDateTime::currentMSecsSinceEpoch()},
                              {"maxIntervalMs", kDocumentAddedMaxIntervalMs},
                              {"isDirtyDoc", true}};
-    KCCPluginsSettings().setValue("kbexilcore/ondocumentadded",
-                                  JsonHelper::variantMapSerialize(record));
+    std::ignore = KCCPluginsSettings().store("kbexilcore/ondocumentadded",
+                                             JsonHelper::variantMapSerialize(record));
 }
 
 void syncFontList(const QString &name)

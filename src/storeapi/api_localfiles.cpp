@@ -4,6 +4,7 @@
 #include "common/kbexilutils.h"
 #include "common/pagefolders.h"
 #include "common/replies.h"
+#include "common/visiblepaths.h"
 #include "folders.h"
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixmainwindow.h"
@@ -65,7 +66,9 @@ void KHalixBexilAPI::isLocalFileExists(KxWebViewJSContext &context)
 
 void KHalixBexilAPI::isDiskFileExists(KxWebViewJSContext &context)
 {
-    setResult(context, flagText(QFile::exists(parseContextArgs(context).value("name").toString())));
+    const QString path =
+        visiblepaths::visiblePath(parseContextArgs(context).value("name").toString());
+    setResult(context, flagText(!path.isEmpty() && QFileInfo::exists(path)));
 }
 
 void KHalixBexilAPI::openLocalFile(KxWebViewJSContext &context)
@@ -104,8 +107,11 @@ void KHalixBexilAPI::selectDir(KxWebViewJSContext &context)
 void KHalixBexilAPI::authorizePath(KxWebViewJSContext &context)
 {
     const QString path = parseContextArgs(context).value("path").toString();
-    if (!path.isEmpty())
-        setResult(context, QVariantMap{{"trusted", KBexilUtils::authorizePath(path)}});
+    if (path.isEmpty())
+        return;
+    const QString visible = visiblepaths::visiblePath(path);
+    setResult(context,
+              QVariantMap{{"trusted", !visible.isEmpty() && KBexilUtils::authorizePath(visible)}});
 }
 
 void KHalixBexilAPI::getRecommendedFiles(KxWebViewJSContext &context)

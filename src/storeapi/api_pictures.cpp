@@ -97,7 +97,7 @@ void KHalixBexilAPI::saveImageFromData(KxWebViewJSContext &context)
     QDir().mkpath(folder);
 
     const QString type = iconType(args);
-    const QString path = writtenfiles::replaceablePath(folder + name + '.' + type);
+    const QString path = writtenfiles::replaceableTarget(folder + name + '.' + type).path;
     const auto bytes = iconFileBytes(QByteArray::fromBase64(data.toLatin1()), type);
     if (!bytes || !tolmar::replaceFile(path, *bytes))
         return;

@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -121,9 +122,11 @@ QVariantMap askWhereToSave(const QVariantMap &args, QWidget *parent)
         return errorMessageReply("user cancel");
     // The user chose where this file goes, so a download may go there.
     pagefolders::rememberUserFileChoice(paths->first());
-    if (remembersFolder)
-        KCCPluginsSettings().setValue(kRememberedFolderKey,
-                                      QFileInfo(paths->first()).absolutePath());
+    // A folder that cannot be remembered costs only the next dialog's starting place.
+    if (remembersFolder) {
+        std::ignore = KCCPluginsSettings().store(kRememberedFolderKey,
+                                                 QFileInfo(paths->first()).absolutePath());
+    }
     return replyForChoice(paths->first());
 }
 

@@ -19,6 +19,12 @@ bool wantsFreshFile(const DownloadArgs &args)
     return args.checkFlag && !args.md5.isEmpty() && args.fileSize != 0;
 }
 
+/// Two requests with the same key want the same file.
+QString requestKey(const DownloadArgs &args)
+{
+    return writtenfiles::requestKey(args.fileName, args.urls.value(0));
+}
+
 /// Of the same form as the SDK's: 32 hexadecimal digits. Every task that takes a file from disk
 /// has one of its own, so that signals never reach another task of the same file.
 QString newTaskIdForFileOnDisk()
@@ -100,10 +106,11 @@ void KBexilDownloader::onAlreadyDownload()
 
 void KBexilDownloader::startTransfer()
 {
-    if (const QString path = writtenfiles::replaceablePath(m_args.savePath);
-        path != m_args.savePath) {
+    const writtenfiles::Target target = writtenfiles::replaceableTarget(m_args.savePath);
+    m_args.judged = target.judged;
+    if (target.path != m_args.savePath) {
         // The file there is the user's; one of the add-on's under a numbered name may do.
-        m_args.savePath = path;
+        m_args.savePath = target.path;
         if (!wantsFreshFile(m_args) && !takeExistingFile().isEmpty())
             return;
     }
@@ -111,10 +118,11 @@ void KBexilDownloader::startTransfer()
     if (!sdk)
         return;
     const QPointer<KBexilDownloader> self(this);
+    const QString request = requestKey(m_args);
     m_transferId = sdk->startDownload(
         m_args,
-        [self](const QString &, const DownloadSuccessInfo &info) {
-            writtenfiles::record(info.savePath, info.md5);
+        [self, request](const QString &, const DownloadSuccessInfo &info) {
+            writtenfiles::record(info.savePath, info.md5, request);
             if (self)
                 emit self->onSuccess(self->m_taskId, info.savePath);
         },
@@ -122,8 +130,13 @@ void KBexilDownloader::startTransfer()
             if (self)
                 emit self->onProgress(self->m_taskId, percent);
         },
-        [self](const QString &, const DownloadFailInfo &info) {
-            if (self)
+        [self, request, path = m_args.savePath](const QString &, const DownloadFailInfo &info) {
+            if (!self)
+                return;
+            // Another task of the same request has just put the very same file there.
+            if (writtenfiles::holdsFileFor(path, info.unplacedSize, info.unplacedMd5, request))
+                emit self->onSuccess(self->m_taskId, path);
+            else
                 emit self->onError(self->m_taskId, info);
         });
     if (m_taskId.isEmpty())

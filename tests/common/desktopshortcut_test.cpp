@@ -50,7 +50,7 @@ TEST(DesktopShortcut, AnyTextGivesAValidLauncherAndReadsBackExactly)
         ASSERT_EQ(create(info), "");
 
         EXPECT_EQ(QProcess::execute("desktop-file-validate", {launcher(info.name)}), 0) << text;
-        EXPECT_EQ(tolmar::readFile(launcher(info.name)).count('\n'), 11) << text;
+        EXPECT_EQ(tolmar::readFile(launcher(info.name)).count('\n'), 12) << text;
         DesktopShortcutTarget target;
         EXPECT_TRUE(KBexilUtils::resolveDesktopShortCut(info.name, target));
         EXPECT_EQ(target.arguments, text);

@@ -31,8 +31,8 @@ protected:
     static void debugWith(const QString &key, const QVariant &value)
     {
         orx::KPluginsSettings settings;
-        settings.setValue("kbexilcommon/kcustomprops/debug", true);
-        settings.setValue("kbexilcommon/kcustomprops/" + key, value);
+        EXPECT_TRUE(settings.store("kbexilcommon/kcustomprops/debug", true));
+        EXPECT_TRUE(settings.store("kbexilcommon/kcustomprops/" + key, value));
     }
 
     const QString source =
@@ -75,6 +75,21 @@ TEST_F(CustomPropsHelper, ACopyThatTheUserChangedIsKeptAndTheNewOneLandsBesideIt
     EXPECT_EQ(events(kEvent).size(), 2);
     EXPECT_EQ(tolmar::readFile(copy), "the user's work");
     EXPECT_TRUE(tolmar::readFile(numbered).startsWith("PK"));
+}
+
+TEST_F(CustomPropsHelper, AFileSavedWhileTheCopyIsMadeIsKeptAndTheNextEditLandsBesideIt)
+{
+    // Widens the time between choosing the copy's path and putting the copy there.
+    debugWith("debugIOSleepMs", 1000);
+    modify(source);
+    writeFile(copy, "the user's work");
+    ASSERT_TRUE(waitFor([this] { return outcomes.size() == 1; }));
+    modify(source);
+    ASSERT_TRUE(waitFor([this] { return outcomes.size() == 2; }));
+
+    EXPECT_EQ(outcomes.first(), QString("2 file %1 to %2 copy failed").arg(source, copy));
+    EXPECT_EQ(outcomes.last(), sandboxPath("in/edited/a(1).docx"));
+    EXPECT_EQ(tolmar::readFile(copy), "the user's work");
 }
 
 TEST_F(CustomPropsHelper, ReportsAFailedEditButNotAMissingSource)

@@ -57,7 +57,7 @@ protected:
 
 TEST_F(LocalFiles, ATasksFileIsFoundAndOpenedOnlyWhileItExists)
 {
-    const QString path = sandboxPath("a.pdf");
+    const QString path = profilePath("templates/a/a.pdf");
     kbexilresnetwork::DownloadArgs request;
     request.resourceId = "r1";
     api->tasks().append(new KDownloadInfo(api, path, ResourceType::Template, request));
@@ -116,10 +116,12 @@ TEST_F(LocalFiles, TheWindowMayGoWhileTheDialogIsOpen)
     EXPECT_EQ(selectDirWith({{"download", true}}, closeWindow), "ok");
 }
 
-TEST_F(LocalFiles, OnlyAnAbsolutePathIsTrusted)
+TEST_F(LocalFiles, OnlyAnAbsolutePathWhereThePageMayWriteIsTrusted)
 {
-    EXPECT_EQ(page.call("authorizePath", {{"path", sandboxPath("new")}}),
+    EXPECT_EQ(page.call("authorizePath", {{"path", profilePath("templates/new")}}),
               json(R"({"trusted": true})"));
+    EXPECT_EQ(page.call("authorizePath", {{"path", sandboxPath("new")}}),
+              json(R"({"trusted": false})"));
     EXPECT_EQ(page.call("authorizePath", {{"path", "new"}}), json(R"({"trusted": false})"));
     EXPECT_EQ(page.call("authorizePath", {{"path", ""}}), kNoAnswer);
 }

@@ -30,7 +30,8 @@ public:
 
     /// Nothing unless the words are those of a shortcut that starts an app.
     static std::optional<AppLaunch> parseAppLaunch(const QStringList &words);
-    /// The arguments of each of our launchers on the desktop, as they were given.
+    /// The arguments of each of our launchers on the desktop that start on this profile, as they
+    /// were given.
     static QStringList desktopLauncherArguments();
 
     /// The store that new launchers name. Without one they start on the sample store.

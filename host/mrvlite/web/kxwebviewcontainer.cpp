@@ -54,6 +54,21 @@ protected:
         return new LinkCatcher(this, m_container);
     }
 
+    /// A page goes only to the web: Chromium hands an address of another scheme to the desktop,
+    /// which starts whatever program registered it. A frame may also hold what a browser makes of
+    /// no address at all, "about:" and "data:". What the program loads itself, and the entries of
+    /// the history, go as they are.
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        if (type == NavigationTypeTyped || type == NavigationTypeReload
+            || type == NavigationTypeBackForward)
+            return true;
+        const QString scheme = url.scheme();
+        const bool isWeb = scheme == "http" || scheme == "https";
+        const bool isFrameContent = scheme == "about" || scheme == "data";
+        return isWeb || (!isMainFrame && isFrameContent);
+    }
+
 private:
     KxWebViewContainer *m_container;
 };
