@@ -104,8 +104,8 @@ protected:
     static void delayEdits(int milliseconds)
     {
         orx::KPluginsSettings settings;
-        settings.setValue("kbexilcommon/kcustomprops/debug", true);
-        settings.setValue("kbexilcommon/kcustomprops/debugIOSleepMs", milliseconds);
+        EXPECT_TRUE(settings.store("kbexilcommon/kcustomprops/debug", true));
+        EXPECT_TRUE(settings.store("kbexilcommon/kcustomprops/debugIOSleepMs", milliseconds));
     }
 
     /// The page's task of this resource once it shows this status; empty on time-out.
@@ -428,6 +428,113 @@ TEST_F(DownloadedFiles, TwoEditsOfOneCopyAtOnceEachOpenWhatTheyAskedFor)
     EXPECT_EQ(files.requestCount(), 1);
 }
 
+/// The user saves over the template's file while its download waits; what they saved stays, and
+/// the page hears that its file could not be put there.
+class SavedMeanwhile : public DownloadedFiles
+{
+protected:
+    const QString path = folder + "plan/Plan.docx";
+    const QByteArray saved = "the user's own work";
+
+    void expectSaveKept(RemotePage &page)
+    {
+        const auto ended = [&] { return page.call("getDownloadList")[0]["status"] != 0; };
+        ASSERT_TRUE(waitFor(ended));
+        EXPECT_EQ(page.call("getDownloadList")[0]["status"], 6);
+        EXPECT_EQ(page.call("getDownloadList")[0]["errCode"], 8);
+        EXPECT_EQ(tolmar::readFile(path), saved);
+        EXPECT_THAT(filesBelow(folder + "plan"), ElementsAre("Plan.docx"));
+        EXPECT_THAT(opened(), IsEmpty());
+    }
+};
+
+TEST_F(SavedMeanwhile, WhileTheFirstAddressStallsBeforeTheNextOneServes)
+{
+    // The add-on's earlier edition; the first address sends too much, once it is released.
+    writeOwnFile(path, sample::makeDocument(sample::DocumentKind::Docx, "Earlier edition"));
+    const QByteArray tooLong = document + QByteArray(document.size() / 2, 'x');
+    files.add("plan.docx", tooLong);
+    const QString right = files.add("right.docx", document);
+    RemotePage &page = open(WidgetType::Store);
+    page.ask("downloadTemplate", request(document, {{"url", files.url("/held/plan.docx")},
+                                                    {"subUrls", QStringList{right}}}));
+    ASSERT_TRUE(waitFor([&] { return page.call("getDownloadList")[0]["percent"].toInt() > 0; }));
+
+    writeFile(path, saved);
+    files.release();
+    expectSaveKept(page);
+    EXPECT_EQ(files.requestCount(), 2);
+}
+
+TEST_F(SavedMeanwhile, WhileTheRequestWaitsForItsTurn)
+{
+    // The transfers that run at once, held.
+    files.add("picture.png", QByteArray(4096, 'p'));
+    files.add("plan.docx", document);
+    RemotePage &page = open(WidgetType::Store);
+    constexpr int kRunning = 32;
+    for (int index = 0; index < kRunning; ++index) {
+        page.call("downloadPicture", QVariantMap{{"wdid", QString("p%1").arg(index)},
+                                                 {"name", "picture.png"},
+                                                 {"url", files.url("/held/picture.png")}});
+    }
+    ASSERT_TRUE(waitFor([&] { return files.requestCount() == kRunning; }));
+    page.ask("downloadTemplate", request(document));
+
+    writeFile(path, saved);
+    files.release();
+    const auto templateEnded = [&] {
+        const QJsonArray tasks = page.call("getDownloadList").toArray();
+        return std::any_of(tasks.begin(), tasks.end(), [](const QJsonValue &task) {
+            return task["id"] == "1" && task["status"] != 0;
+        });
+    };
+    ASSERT_TRUE(waitFor(templateEnded));
+    EXPECT_EQ(files.requestCount(), kRunning + 1);
+    const QJsonArray tasks = page.call("getDownloadList").toArray();
+    const auto plan = std::find_if(tasks.begin(), tasks.end(),
+                                   [](const QJsonValue &task) { return task["id"] == "1"; });
+    EXPECT_EQ((*plan)["status"], 6);
+    EXPECT_EQ((*plan)["errCode"], 8);
+    EXPECT_EQ(tolmar::readFile(path), saved);
+    EXPECT_THAT(filesBelow(folder + "plan"), ElementsAre("Plan.docx"));
+}
+
+TEST_F(DownloadedFiles, TwoPagesAskingForOneTemplateAtOnceBothGetIt)
+{
+    files.add("plan.docx", document);
+    const QVariantMap args = request(document, {{"url", files.url("/held/plan.docx")}});
+    RemotePage &first = open(WidgetType::Store);
+    RemotePage &second = open(WidgetType::Store);
+    first.ask("downloadTemplate", args);
+    second.ask("downloadTemplate", args);
+    ASSERT_TRUE(waitFor([&] { return files.requestCount() == 2; }));
+
+    files.release();
+    for (RemotePage *page : {&first, &second}) {
+        EXPECT_TRUE(waitFor([&] { return page->call("getDownloadList")[0]["status"] != 0; }));
+        EXPECT_EQ(page->call("getDownloadList")[0]["status"], 5);
+    }
+    waitToOpen(2);
+    EXPECT_THAT(opened(), ElementsAre("plan/Plan.docx", "plan/Plan.docx"));
+    EXPECT_THAT(filesBelow(folder + "plan"), ElementsAre("Plan.docx"));
+}
+
+TEST_F(CheckedFiles, ASizeBelowOneIsNoSize)
+{
+    files.add("plan.docx", document);
+    RemotePage &page = open(WidgetType::Store);
+    for (const int size : {-1, -2, 0}) {
+        SCOPED_TRACE(size);
+        const int count = opened().size();
+        page.ask("downloadTemplate", request(document, {{"size", size}}));
+        EXPECT_EQ(waitToOpen(count + 1), "plan/Plan.docx");
+    }
+    EXPECT_THAT(filesBelow(folder + "plan"), ElementsAre("Plan.docx"));
+    EXPECT_THAT(events("bexilshop_public_md5check"), IsEmpty());
+    EXPECT_EQ(files.requestCount(), 1);
+}
+
 TEST_F(DownloadedFiles, AFontTaskEndsInTheListWithTheStatusOfItsInstallOnEitherPage)
 {
     const QByteArray font = readableFont();
@@ -538,110 +645,4 @@ TEST_F(DownloadedFiles, ALibraryTemplateIsAnnouncedOnceReadyAndNotWhenCancelledD
     for (RemotePage *page : {&starter, &other})
         EXPECT_EQ(heardByNow(*page, "downloadComplete"), 0);
     EXPECT_THAT(openedFiles("notifyOpenFiles"), IsEmpty());
-
-/// The user saves over the template's file while its download waits; what they saved stays, and
-/// the page hears that its file could not be put there.
-class SavedMeanwhile : public DownloadedFiles
-{
-protected:
-    const QString path = folder + "plan/Plan.docx";
-    const QByteArray saved = "the user's own work";
-
-    void expectSaveKept(RemotePage &page)
-    {
-        const auto ended = [&] { return page.call("getDownloadList")[0]["status"] != 0; };
-        ASSERT_TRUE(waitFor(ended));
-        EXPECT_EQ(page.call("getDownloadList")[0]["status"], 6);
-        EXPECT_EQ(page.call("getDownloadList")[0]["errCode"], 8);
-        EXPECT_EQ(tolmar::readFile(path), saved);
-        EXPECT_THAT(filesBelow(folder + "plan"), ElementsAre("Plan.docx"));
-        EXPECT_THAT(opened(), IsEmpty());
-    }
-};
-
-TEST_F(SavedMeanwhile, WhileTheFirstAddressStallsBeforeTheNextOneServes)
-{
-    // The add-on's earlier edition; the first address sends too much, once it is released.
-    writeOwnFile(path, sample::makeDocument(sample::DocumentKind::Docx, "Earlier edition"));
-    const QByteArray tooLong = document + QByteArray(document.size() / 2, 'x');
-    files.add("plan.docx", tooLong);
-    const QString right = files.add("right.docx", document);
-    RemotePage &page = open(WidgetType::Store);
-    page.ask("downloadTemplate", request(document, {{"url", files.url("/held/plan.docx")},
-                                                    {"subUrls", QStringList{right}}}));
-    ASSERT_TRUE(waitFor([&] { return page.call("getDownloadList")[0]["percent"].toInt() > 0; }));
-
-    writeFile(path, saved);
-    files.release();
-    expectSaveKept(page);
-    EXPECT_EQ(files.requestCount(), 2);
-}
-
-TEST_F(SavedMeanwhile, WhileTheRequestWaitsForItsTurn)
-{
-    // The transfers that run at once, held.
-    files.add("picture.png", QByteArray(4096, 'p'));
-    files.add("plan.docx", document);
-    RemotePage &page = open(WidgetType::Store);
-    constexpr int kRunning = 32;
-    for (int index = 0; index < kRunning; ++index) {
-        page.call("downloadPicture", QVariantMap{{"wdid", QString("p%1").arg(index)},
-                                                 {"name", "picture.png"},
-                                                 {"url", files.url("/held/picture.png")}});
-    }
-    ASSERT_TRUE(waitFor([&] { return files.requestCount() == kRunning; }));
-    page.ask("downloadTemplate", request(document));
-
-    writeFile(path, saved);
-    files.release();
-    const auto templateEnded = [&] {
-        const QJsonArray tasks = page.call("getDownloadList").toArray();
-        return std::any_of(tasks.begin(), tasks.end(), [](const QJsonValue &task) {
-            return task["id"] == "1" && task["status"] != 0;
-        });
-    };
-    ASSERT_TRUE(waitFor(templateEnded));
-    EXPECT_EQ(files.requestCount(), kRunning + 1);
-    const QJsonArray tasks = page.call("getDownloadList").toArray();
-    const auto plan = std::find_if(tasks.begin(), tasks.end(),
-                                   [](const QJsonValue &task) { return task["id"] == "1"; });
-    EXPECT_EQ((*plan)["status"], 6);
-    EXPECT_EQ((*plan)["errCode"], 8);
-    EXPECT_EQ(tolmar::readFile(path), saved);
-    EXPECT_THAT(filesBelow(folder + "plan"), ElementsAre("Plan.docx"));
-}
-
-TEST_F(DownloadedFiles, TwoPagesAskingForOneTemplateAtOnceBothGetIt)
-{
-    files.add("plan.docx", document);
-    const QVariantMap args = request(document, {{"url", files.url("/held/plan.docx")}});
-    RemotePage &first = open(WidgetType::Store);
-    RemotePage &second = open(WidgetType::Store);
-    first.ask("downloadTemplate", args);
-    second.ask("downloadTemplate", args);
-    ASSERT_TRUE(waitFor([&] { return files.requestCount() == 2; }));
-
-    files.release();
-    for (RemotePage *page : {&first, &second}) {
-        EXPECT_TRUE(waitFor([&] { return page->call("getDownloadList")[0]["status"] != 0; }));
-        EXPECT_EQ(page->call("getDownloadList")[0]["status"], 5);
-    }
-    waitToOpen(2);
-    EXPECT_THAT(opened(), ElementsAre("plan/Plan.docx", "plan/Plan.docx"));
-    EXPECT_THAT(filesBelow(folder + "plan"), ElementsAre("Plan.docx"));
-}
-
-TEST_F(CheckedFiles, ASizeBelowOneIsNoSize)
-{
-    files.add("plan.docx", document);
-    RemotePage &page = open(WidgetType::Store);
-    for (const int size : {-1, -2, 0}) {
-        SCOPED_TRACE(size);
-        const int count = opened().size();
-        page.ask("downloadTemplate", request(document, {{"size", size}}));
-        EXPECT_EQ(waitToOpen(count + 1), "plan/Plan.docx");
-    }
-    EXPECT_THAT(filesBelow(folder + "plan"), ElementsAre("Plan.docx"));
-    EXPECT_THAT(events("bexilshop_public_md5check"), IsEmpty());
-    EXPECT_EQ(files.requestCount(), 1);
 }
