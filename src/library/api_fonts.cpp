@@ -49,7 +49,7 @@ void KHalixBexilLibraryPageJSAPI::completeFont(KDownloadInfo &task)
         return;
     const OnlineFontInfo font = fontTasks().value(task.taskId());
     installOnlineFontLater(
-        font, task.filePath(), &task,
+        font, task.filePath(), task.startPhase(),
         [this, &task, font](FontInstallResult result) { announceFontInstall(task, font, result); });
 }
 

@@ -136,7 +136,7 @@ void KHalixBexilAPI::completeFontTask(KDownloadInfo &task)
     if (font == m_fontTasks.constEnd())
         return task.finish();
     installOnlineFontLater(
-        *font, task.filePath(), &task,
+        *font, task.filePath(), task.startPhase(),
         [&task, font = *font](FontInstallResult result) { endFontTask(task, font, result); });
 }
 

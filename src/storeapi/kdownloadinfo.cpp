@@ -18,6 +18,19 @@ KDownloadInfo::KDownloadInfo(QObject *parent, QString localPath, ResourceType ty
     , m_type(type)
 {}
 
+bool KDownloadInfo::cancel()
+{
+    delete m_phase;
+    return KBexilDownloader::cancel();
+}
+
+QObject *KDownloadInfo::startPhase()
+{
+    delete m_phase;
+    m_phase = new QObject(this);
+    return m_phase;
+}
+
 bool KDownloadInfo::hasFile() const
 {
     return QFileInfo(filePath()).isFile();

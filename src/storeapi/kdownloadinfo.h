@@ -2,6 +2,7 @@
 
 #include "kbexildownloader.h"
 
+#include <QPointer>
 #include <QVariantMap>
 
 enum class ResourceType { Template = 0, Font = 1, Picture = 2, Icon = 3 };
@@ -36,6 +37,13 @@ public:
     KDownloadInfo(QObject *parent, QString localPath, ResourceType type,
                   const kbexilresnetwork::DownloadArgs &args);
 
+    /// Also drops the phase that follows the transfer, if any.
+    bool cancel() override;
+    /// A new object for the phase that follows the transfer, such as the font's install, to be its
+    /// receiver: it lives as long as the task does, and a cancel destroys it, so that the phase
+    /// is dropped.
+    QObject *startPhase();
+
     QString resourceId() const { return args().resourceId; }
     ResourceType type() const { return m_type; }
 
@@ -60,6 +68,7 @@ public:
     QVariantMap toListItem() const;
 
 private:
+    QPointer<QObject> m_phase;
     QString m_copyPath;
     ResourceType m_type;
     TemplateOpenOptions m_options;

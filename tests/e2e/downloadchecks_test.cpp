@@ -646,3 +646,48 @@ TEST_F(DownloadedFiles, ALibraryTemplateIsAnnouncedOnceReadyAndNotWhenCancelledD
         EXPECT_EQ(heardByNow(*page, "downloadComplete"), 0);
     EXPECT_THAT(openedFiles("notifyOpenFiles"), IsEmpty());
 }
+
+TEST_F(DownloadedFiles, AFontCancelledOrAskedForAgainBeforeItsInstallEndsAsTheLastRequestAsked)
+{
+    const QByteArray serif = readableFont();
+    const QByteArray sans = tolmar::readFile(HALIX_SAMPLE_FONTS_DIR "/DejaVuSans.ttf");
+    const QString serifPackage = files.add("serif.zip", buildZip({{"a.ttf", serif}}));
+    const QString sansPackage = files.add("sans.zip", buildZip({{"a.ttf", sans}}));
+    const QString bomb = files.add("zeros.zip", buildZeroBomb(kMaxFontFileSize));
+    const QString fonts = profilePath("home/bexilFonts/");
+    const auto packages = [&](const QString &name) {
+        return QDir(fonts + "cache").entryList({"~{" + name + "}-*"});
+    };
+    for (const WidgetType type : {WidgetType::Store, WidgetType::Library}) {
+        RemotePage &page = open(type);
+        const QString replaced = QString("Replaced %1").arg(int(type));
+        const QString cancelled = QString("Cancelled %1").arg(int(type));
+        // Each is fetched while the installs asked for before it, which unpack in full, run.
+        const auto ask = [&](int id, const QString &name, const QString &url, const QString &md5) {
+            const QStringList before = packages(name);
+            EXPECT_NE(
+                page.call("downloadOnlineFont",
+                          QVariantMap{{"id", id}, {"name", name}, {"url", url}, {"md5", md5}}),
+                "-1");
+            EXPECT_TRUE(waitFor([&] {
+                const QStringList now = packages(name);
+                return std::any_of(now.begin(), now.end(),
+                                   [&](const QString &each) { return !before.contains(each); });
+            }));
+            page.call("getDownloadList");
+        };
+        for (const int id : {1, 2})
+            ask(id, QString("Bomb %1").arg(id), bomb, {});
+        ASSERT_TRUE(
+            waitFor([&] { return !QDir(fonts + "cache").entryList({"unpack-*"}).isEmpty(); }));
+        ask(3, replaced, serifPackage, md5Of(serif));
+        ask(3, replaced, sansPackage, md5Of(sans));
+        ask(4, cancelled, serifPackage, md5Of(serif));
+        page.call("cancelDownload", QVariantMap{{"id", 4}});
+        EXPECT_EQ(taskOnceIn(page, "3", {5, 6, 7, 8})["status"], 5);
+        EXPECT_TRUE(tolmar::readFile(fonts + replaced + ".ttf") == sans);
+        EXPECT_TRUE(waitFor([&] { return QDir(fonts + "cache").entryList({"~{*"}).isEmpty(); }));
+        EXPECT_FALSE(QFile::exists(fonts + cancelled + ".ttf"));
+        EXPECT_EQ(page.call("isFontInstall", QVariantMap{{"name", cancelled}}), "0");
+    }
+}
