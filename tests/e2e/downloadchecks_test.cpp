@@ -691,3 +691,31 @@ TEST_F(DownloadedFiles, AFontCancelledOrAskedForAgainBeforeItsInstallEndsAsTheLa
         EXPECT_EQ(page.call("isFontInstall", QVariantMap{{"name", cancelled}}), "0");
     }
 }
+
+TEST_F(DownloadedFiles, OfTwoRequestsInOneTurnForATemplateOnDiskTheLaterOneWins)
+{
+    RemotePage &page = open(WidgetType::Store);
+    page.listen("onAnswer");
+    constexpr int kRounds = 50;
+    int earlierWon = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        // Without a live task, each request chooses its path on the thread pool.
+        const QString id = QString("r%1").arg(round);
+        writeOwnFile(folder + id + "/Plan.docx", document);
+        const QVariantMap base =
+            request(document, {{"wdid", id}, {"url", files.url("/files/" + id + ".docx")}});
+        QVariantMap earlier = base;
+        earlier.insert(withMark("earlier"));
+        QVariantMap later = base;
+        later.insert(withMark("later"));
+        const int answers = page.heard("onAnswer").size();
+        callInOneTurn(page, {{"downloadTemplate", earlier}, {"downloadTemplate", later}});
+        page.waitToHear("onAnswer", answers + 1);
+        ASSERT_EQ(waitToOpen(round + 1), id + "/kbexilpage/Plan.docx");
+        if (readZipEntry(folder + opened().last(), kCustomPart).contains(">earlier<"))
+            ++earlierWon;
+    }
+    EXPECT_EQ(earlierWon, 0) << "of " << kRounds;
+    EXPECT_EQ(opened().size(), kRounds);
+    EXPECT_EQ(files.requestCount(), 0);
+}
