@@ -25,7 +25,7 @@ public:
     QString download(const QStringList &urls, const QString &savePath,
                      kbexilresnetwork::DownloadMode mode, const QString &fileName = {});
     /// Emits nothing, then or later.
-    bool cancel();
+    virtual bool cancel();
     bool isCancelled() const { return m_isCancelled; }
 
     /// What the signals carry; no other task has it. It stays the same when a file at the save path

@@ -85,7 +85,7 @@ TEST_F(PageFolders, TheLibraryPageWritesNeitherItsSavePathNorItsFolderThere)
     EXPECT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", home(".config/autostart")}}), 2);
     EXPECT_EQ(page.call("getTemplateDownDir")["path"], profilePath("templates"));
     EXPECT_NE(page.call("downloadTemplate", request), "-1");
-    EXPECT_EQ(page.waitToHear("downloadComplete", 1)["result"]["savePath"],
+    EXPECT_EQ(page.waitToHear("downloadComplete")["result"]["savePath"],
               profilePath("templates/b/b.desktop"));
     EXPECT_THAT(filesAtHome(), IsEmpty());
 }
@@ -373,7 +373,7 @@ TEST_F(PageFolders, TheLibraryKeepsTheUsersEditedTemplateToo)
                               {"name", "thesis"},
                               {"url", files.add("thesis.docx", template_)},
                               {"size", template_.size()}};
-    // Whether a completion names the file; the page hears its own twice, and the shell opens it.
+    // Whether a completion names the file; the shell opens it.
     const auto fetched = [&](const QString &path) {
         library.call("downloadTemplate", request);
         return waitFor([&] {
