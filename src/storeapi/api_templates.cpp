@@ -1,6 +1,7 @@
 #include "khalixbexilapi.h"
 
 #include "common/kbexilutils.h"
+#include "common/pagefolders.h"
 #include "common/pageutils.h"
 #include "common/replies.h"
 #include "downloadrequest.h"
@@ -168,9 +169,13 @@ void KHalixBexilAPI::cancelPendingTemplates(const QString &resourceId)
 
 void KHalixBexilAPI::startTemplateSavePathVerify(const TemplateRequest &request, int serial)
 {
-    auto *verifier = new KTemplateSavePathMd5Verifier(
-        templateSavePath(authorizedTemplateFolder(), request.decodedUrl(), request.fileName),
-        request);
+    authorizedTemplateFolder();
+    const QString path = TemplateDownDir::savePath(pagefolders::kStoreFolderPrefix,
+                                                   request.decodedUrl(), request.fileName);
+    // A refused path makes a task that fails at once, as a download that cannot be written does.
+    if (path.isEmpty())
+        return answerPending(serial, startTemplateTask(request, path));
+    auto *verifier = new KTemplateSavePathMd5Verifier(path, request);
     connect(
         verifier, &KTemplateSavePathMd5Verifier::sigVerified, this,
         [this, request, serial](const QString &path) {

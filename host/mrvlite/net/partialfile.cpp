@@ -33,6 +33,15 @@ void removeLeftovers(const QDir &folder)
     }
 }
 
+/// The folders that creating `folder` would create, deepest first.
+QStringList missingFolders(QString folder)
+{
+    QStringList missing;
+    for (; !QFileInfo::exists(folder) && folder != "/"; folder = QFileInfo(folder).path())
+        missing.append(folder);
+    return missing;
+}
+
 } // namespace
 
 PartialFile::PartialFile(QString targetPath)
@@ -43,6 +52,7 @@ PartialFile::~PartialFile()
 {
     if (m_file.isOpen())
         m_file.remove();
+    removeCreatedFolders();
 }
 
 bool PartialFile::open()
@@ -53,7 +63,10 @@ bool PartialFile::open()
     if (m_targetPath.startsWith('/') && orx::dirs::forbidsDownloadsIn(folder.path()))
         return fail("Downloads may not go into this folder: it is the home folder itself, a "
                     "hidden folder, or holds the suite's, the system's or the session's files");
-    if (!m_targetPath.startsWith('/') || !folder.mkpath(folder.path()))
+    if (!m_targetPath.startsWith('/'))
+        return fail("The folder cannot be created");
+    m_createdFolders = missingFolders(folder.path());
+    if (!folder.mkpath(folder.path()))
         return fail("The folder cannot be created");
     removeLeftovers(folder);
     m_targetWhenOpened = stampOf(QFile::encodeName(m_targetPath));
@@ -102,6 +115,7 @@ bool PartialFile::commit()
     if (renamed != 0)
         return fail(qt_error_string(errno));
     m_file.close();
+    m_createdFolders.clear();
     return true;
 }
 
@@ -114,6 +128,16 @@ PartialFile::Stamp PartialFile::stampOf(const QByteArray &path)
     constexpr qint64 kNanoseconds = 1000000000;
     return std::pair(qint64(status.st_size),
                      qint64(status.st_mtim.tv_sec) * kNanoseconds + status.st_mtim.tv_nsec);
+}
+
+void PartialFile::removeCreatedFolders()
+{
+    // rmdir removes only an empty folder, so whatever arrived in one meanwhile keeps it.
+    for (const QString &folder : qAsConst(m_createdFolders)) {
+        if (!QDir().rmdir(folder))
+            break;
+    }
+    m_createdFolders.clear();
 }
 
 bool PartialFile::fail(const QString &reason)
