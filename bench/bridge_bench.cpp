@@ -2,11 +2,14 @@
 #include "sample/loopbackserver.h"
 #include "support/profile.h"
 #include "support/shellprocess.h"
+#include "support/teststore.h"
+#include "support/window.h"
 #include "tolmar/files.h"
 
 #include <httplib.h>
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 using namespace bench;
 using namespace test;
@@ -87,6 +90,33 @@ private:
     QElapsedTimer m_sinceStart;
 };
 
+/// The longest time between two turns of this thread's event loop, from start() on.
+class LongestWait
+{
+public:
+    LongestWait()
+    {
+        m_ticks.setTimerType(Qt::PreciseTimer);
+        m_ticks.setInterval(1);
+        QObject::connect(&m_ticks, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, double(m_sinceTick.nsecsElapsed()) / 1e6);
+            m_sinceTick.start();
+        });
+    }
+
+    void start()
+    {
+        m_sinceTick.start();
+        m_ticks.start();
+    }
+    double milliseconds() const { return m_longest; }
+
+private:
+    QTimer m_ticks;
+    QElapsedTimer m_sinceTick;
+    double m_longest = 0;
+};
+
 class BareBrowser : public QProcess
 {
 public:
@@ -115,4 +145,21 @@ TEST_F(BridgeSpeed, AgainstABareChannel)
                 kLimit);
     reportRatio("burst of 10,000 calls / bare channel", median(ours.burst), median(bare.burst),
                 kLimit);
+}
+
+TEST(BridgeLoad, LongestWaitOfTheGuiThreadWhileAPageCallsAHundredThousandTimesInOneTurn)
+{
+    TestStore store;
+    store.start();
+    openPage(KHalixPage::WidgetType::Store);
+    RemotePage &page = store.page();
+    page.call("isReady");
+
+    LongestWait wait;
+    wait.start();
+    const QJsonValue settled = page.eval(R"(Promise.allSettled(Array.from({length: 100000},
+        () => halix.call('getConfig', {key: 'k', defaultValue: 'A'}))).then((all) => all.length))");
+    EXPECT_EQ(settled, 100000);
+    reportFigure("longest GUI-thread wait, 100,000 calls in one turn", wait.milliseconds(), 50,
+                 "ms");
 }

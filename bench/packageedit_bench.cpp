@@ -2,6 +2,7 @@
 #include "measure.h"
 #include "sample/documents.h"
 #include "support/profile.h"
+#include "tolmar/filestamp.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -38,7 +39,10 @@ TEST(PackageEditSpeed, AgainstAPlainCopy)
     const QString source = writeLargePackage();
     const QString copy = sandboxPath("copy.pptx");
     const auto edit = [&] {
-        EXPECT_EQ(kbexil::writeCustomProps(source, copy, {{"a", "1"}}).code, 0);
+        // The copy of the round before is the benchmark's own.
+        EXPECT_EQ(
+            kbexil::writeCustomProps(source, copy, {{"a", "1"}}, {tolmar::fileStampOf(copy)}).code,
+            0);
     };
     // Without the option, some file systems would share the blocks and copy nothing.
     const auto plainCopy = [&] {

@@ -15,6 +15,7 @@ const char *contentType(const QString &path)
     static const QHash<QString, const char *> types{{"css", "text/css; charset=utf-8"},
                                                     {"html", "text/html; charset=utf-8"},
                                                     {"js", "text/javascript; charset=utf-8"},
+                                                    {"png", "image/png"},
                                                     {"svg", "image/svg+xml"}};
     return types.value(QFileInfo(path).suffix(), "application/octet-stream");
 }

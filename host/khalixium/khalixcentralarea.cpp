@@ -95,11 +95,20 @@ KHalixPage *KHalixCentralArea::currentPage() const
 
 KHalixPage *KHalixCentralArea::pageByType(WidgetType type) const
 {
-    for (KHalixPage *page : m_pages) {
-        if (page->type() == type)
-            return page;
-    }
-    return nullptr;
+    return findPage([type](const KHalixPage *page) { return page->type() == type; });
+}
+
+KHalixPage *KHalixCentralArea::tabbedPageByType(WidgetType type) const
+{
+    return findPage(
+        [type](const KHalixPage *page) { return page->type() == type && page->initialSubPage(); });
+}
+
+KHalixPage *
+KHalixCentralArea::findPage(const std::function<bool(const KHalixPage *)> &matches) const
+{
+    const auto found = std::find_if(m_pages.begin(), m_pages.end(), matches);
+    return found == m_pages.end() ? nullptr : *found;
 }
 
 void KHalixCentralArea::showCurrentPage()

@@ -37,8 +37,11 @@ public:
     KHalixPage *currentPage() const;
     /// The oldest page of that type.
     KHalixPage *pageByType(WidgetType type) const;
+    /// The oldest page of that type that has a tab.
+    KHalixPage *tabbedPageByType(WidgetType type) const;
 
 private:
+    KHalixPage *findPage(const std::function<bool(const KHalixPage *)> &matches) const;
     KHalixPage *createPage(WidgetType type);
     void showCurrentPage();
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "khalixpluginwidget.h"
+
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 class KHalixCentralArea;
+class KHalixTab;
 class KHalixTabBar;
 class QHBoxLayout;
 
@@ -24,8 +28,10 @@ public:
     KHalixTabBar *tabBar() const { return m_tabBar; }
     KHalixCentralArea *centralArea() const { return m_centralArea; }
 
+    /// A button at the top right that goes to the oldest tab of that type, as a second click on
+    /// it must not add a tab like the first; only when there is none does it call `open`.
     void addHeaderButton(const QString &iconName, const QString &text,
-                         const std::function<void()> &onClicked);
+                         KHalixPluginWidget::WidgetType type, const std::function<void()> &open);
     void showToFront();
     /// Tells the user, over the top of the window for a moment, what could not be done.
     void showProblem(const QString &words);
@@ -43,11 +49,19 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    /// Asks each tab in turn, as its × does, and closes once the last has gone. A second close
+    /// of the window closes the tab that is asked now as a second click on its × does; a tab
+    /// that opens meanwhile ends the round.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void addDocumentTab(const QString &path, const QString &text);
+    void closeTabsInTurn();
 
     QHBoxLayout *m_header;
     KHalixTabBar *m_tabBar;
     KHalixCentralArea *m_centralArea;
+    bool m_closingTabs = false;
+    /// The tab of the round that has not closed yet: its page holds it, or is asked first.
+    QPointer<KHalixTab> m_askedTab;
 };

@@ -52,9 +52,12 @@ void KHalixNoticePage::showRequests()
 
 void KHalixNoticePage::offerToOpen(const QString &label, const QUrl &url)
 {
-    // Checked when clicked, since the file may have changed since.
-    m_notice->addButton(label,
-                        [this, url] { m_notice->showProblem(orx::ksafe::openOnDesktop(url)); });
+    // Checked when clicked, since the file may have changed since. The opener may fail later.
+    KNoticeWidget *notice = m_notice;
+    m_notice->addButton(label, [notice, url] {
+        notice->showProblem(orx::ksafe::openOnDesktop(
+            url, notice, [notice](const QString &words) { notice->showProblem(words); }));
+    });
 }
 
 void KHalixNoticePage::refresh()

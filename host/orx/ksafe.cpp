@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -108,6 +110,54 @@ void tell(const QString &words)
         refusalListener()(words);
 }
 
+/// Why the desktop did not open the address that it was handed.
+QString cannotOpen(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return tr("No application on this desktop opens %1.").arg(url.toDisplayString());
+    const QString path = QDir::toNativeSeparators(url.toLocalFile());
+    if (QFileInfo(url.toLocalFile()).isDir())
+        return tr("No application on this desktop shows the folder %1.").arg(path);
+    return tr("No application on this desktop opens %1.").arg(path);
+}
+
+/// Starts the desktop's opener on the address; false when there is none. The opener says by its
+/// exit status whether it found an application (3 and 4 say that it did not), so `failed` hears of
+/// any other end than 0. The process belongs to the application rather than to `context`: closing
+/// the page that asked must not end an opener that waits for its application to close.
+bool startOpener(const QUrl &url, const QObject *context, const std::function<void()> &failed)
+{
+    const QString opener = QStandardPaths::findExecutable("xdg-open");
+    if (opener.isEmpty())
+        return false;
+    auto *process = new QProcess(QCoreApplication::instance());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+
+    const auto finished = qOverload<int, QProcess::ExitStatus>(&QProcess::finished);
+    // A process that failed to start never finishes.
+    const auto failedToStart = [](QProcess::ProcessError error) {
+        return error == QProcess::FailedToStart;
+    };
+    QObject::connect(process, finished, process, &QObject::deleteLater);
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, failedToStart](auto error) {
+                         if (failedToStart(error))
+                             process->deleteLater();
+                     });
+    QObject::connect(process, finished, context, [failed](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0)
+            failed();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, context,
+                     [failed, failedToStart](auto error) {
+                         if (failedToStart(error))
+                             failed();
+                     });
+    process->start(opener, {url.toString(QUrl::FullyEncoded)});
+    return true;
+}
+
 } // namespace
 
 void exploreTo(const QString &folder)
@@ -127,20 +177,26 @@ void setRefusalListener(std::function<void(const QString &)> listener)
     refusalListener() = std::move(listener);
 }
 
-QString openOnDesktop(const QUrl &url)
+QString openOnDesktop(const QUrl &url, const QObject *context,
+                      std::function<void(const QString &)> failed)
 {
     if (url.isLocalFile()) {
         if (const QString problem = refusal(url.toLocalFile()); !problem.isEmpty())
             return problem;
     }
-    if (QDesktopServices::openUrl(url))
-        return {};
-    if (!url.isLocalFile())
-        return tr("No application on this desktop opens %1.").arg(url.toDisplayString());
-    const QString path = QDir::toNativeSeparators(url.toLocalFile());
-    if (QFileInfo(url.toLocalFile()).isDir())
-        return tr("No application on this desktop shows the folder %1.").arg(path);
-    return tr("No application on this desktop opens %1.").arg(path);
+    // The headless shell's handlers of QDesktopServices stand in for the desktop.
+    if (product::isHalixShelllessMode())
+        return QDesktopServices::openUrl(url) ? QString() : cannotOpen(url);
+
+    const QObject *listener = context ? context : QCoreApplication::instance();
+    const auto report = [url, failed = std::move(failed)] {
+        const QString words = cannotOpen(url);
+        if (failed)
+            failed(words);
+        else
+            tell(words);
+    };
+    return startOpener(url, listener, report) ? QString() : cannotOpen(url);
 }
 
 bool mayOpen(const QString &path)

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QObject;
 class QUrl;
 
 namespace orx::ksafe {
@@ -12,13 +13,20 @@ namespace orx::ksafe {
 /// go to the listener of setRefusalListener().
 void exploreTo(const QString &folder);
 
-/// Where exploreTo() tells the user that a folder was not shown: the shell shows it in its window.
-/// Without a listener the words go to the journal only.
+/// Where exploreTo() tells the user that a folder was not shown, and openOnDesktop() that an
+/// opener failed that nobody else hears: the shell shows it in its window. Without a listener the
+/// words go to the journal only.
 void setRefusalListener(std::function<void(const QString &words)> listener);
 
-/// Hands the address to the desktop's own application; a local path only when mayOpen() allows
-/// it. Empty, or the words that tell the user why it was not opened.
-QString openOnDesktop(const QUrl &url);
+/// Hands the address to the desktop's opener (`xdg-open`); a local path only when mayOpen() allows
+/// it. Empty when the opener started, or the words that tell the user why it was not opened.
+///
+/// The opener runs on its own, for as long as it takes (some wait for the application to close),
+/// and the call does not wait for it. When it then fails, `failed` gets the words, on the GUI
+/// thread, unless `context` is gone by then; without a context they go to the refusal listener.
+/// The headless shell starts no opener: its stand-in for the desktop records the address.
+QString openOnDesktop(const QUrl &url, const QObject *context = nullptr,
+                      std::function<void(const QString &words)> failed = {});
 
 /// Whether the desktop or the suite may be handed the local path on a page's word: a folder, or a
 /// file whose type, by its name and by its content, is a document that the suite opens

@@ -2,6 +2,8 @@
 
 #include "dirs.h"
 
+#include <vector>
+
 namespace orx {
 
 KIniSettings::KIniSettings(const QString &path)
@@ -12,31 +14,50 @@ KIniSettings::KIniSettings(const QString &path)
 
 bool KIniSettings::store(const QString &key, const QVariant &newValue)
 {
-    if (!isWritable())
+    return store(QVariantMap{{key, newValue}});
+}
+
+bool KIniSettings::store(const QVariantMap &newValues)
+{
+    // An empty key would stand for the whole group.
+    if (!isWritable() || newValues.contains({}))
         return false;
-    const std::optional<QVariant> before = contains(key) ? std::optional(value(key)) : std::nullopt;
-    setValue(key, newValue);
+    // Each is taken after the changes before it, so undoing them in reverse order is exact.
+    std::vector<std::pair<QString, Snapshot>> before;
+    for (auto change = newValues.cbegin(); change != newValues.cend(); ++change) {
+        before.emplace_back(change.key(), snapshot(change.key()));
+        if (!change.value().isValid())
+            remove(change.key());
+        else
+            setValue(change.key(), change.value());
+    }
     sync();
     if (status() != AccessError)
         return true;
-    restore(key, before);
+    for (auto undo = before.crbegin(); undo != before.crend(); ++undo)
+        restore(undo->first, undo->second);
     return false;
 }
 
-void KIniSettings::restore(const QString &key, const std::optional<QVariant> &before)
+KIniSettings::Snapshot KIniSettings::snapshot(const QString &key)
 {
-    if (before) {
-        setValue(key, *before);
-        return;
-    }
-    // Removing a key removes the keys below it too, which must stay as they are.
-    QVariantMap below;
+    Snapshot taken;
+    if (contains(key))
+        taken.value = value(key);
     beginGroup(key);
     for (const QString &child : allKeys())
-        below.insert(child, value(child));
+        taken.below.insert(child, value(child));
     endGroup();
+    return taken;
+}
+
+void KIniSettings::restore(const QString &key, const Snapshot &before)
+{
+    // Removing a key removes the keys below it too, which must stay as they are.
     remove(key);
-    for (auto child = below.cbegin(); child != below.cend(); ++child)
+    if (before.value)
+        setValue(key, *before.value);
+    for (auto child = before.below.cbegin(); child != before.below.cend(); ++child)
         setValue(key + '/' + child.key(), child.value());
 }
 

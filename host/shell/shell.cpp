@@ -25,6 +25,19 @@ bool runApp(const AppLaunch &launch)
     return KHalixApplication::instance()->halixAppRunner()->run(launch.appId, context);
 }
 
+WidgetType widgetType(PageName name)
+{
+    switch (name) {
+    case PageName::Store:
+        return WidgetType::Store;
+    case PageName::Template:
+        return WidgetType::Template;
+    case PageName::Library:
+        break;
+    }
+    return WidgetType::Library;
+}
+
 } // namespace
 
 Shell::Shell()
@@ -80,19 +93,19 @@ QString Shell::open(const Options &options)
 void Shell::createWindow()
 {
     m_window = KHalixApplication::instance()->createMainWindow();
-    m_window->addHeaderButton("store", tr("Store"), [this] { openPage(PageName::Store); });
-    m_window->addHeaderButton("template", tr("Templates"),
+    m_window->addHeaderButton("store", tr("Store"), WidgetType::Store,
+                              [this] { openPage(PageName::Store); });
+    m_window->addHeaderButton("template", tr("Templates"), WidgetType::Template,
                               [this] { openPage(PageName::Template); });
-    m_window->addHeaderButton("library", tr("Library"), [this] { openPage(PageName::Library); });
+    m_window->addHeaderButton("library", tr("Library"), WidgetType::Library,
+                              [this] { openPage(PageName::Library); });
     m_window->show();
 }
 
 KHalixPage *Shell::addPage(PageName name)
 {
-    if (name != PageName::Library) {
-        return m_window->centralArea()->addPage(name == PageName::Store ? WidgetType::Store
-                                                                        : WidgetType::Template);
-    }
+    if (name != PageName::Library)
+        return m_window->centralArea()->addPage(widgetType(name));
     KAppContext context;
     context.appId = KAppMgr::kLibraryAppId;
     context.source = "public_appcenter";

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <tuple>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -140,7 +142,8 @@ void KxAiPvxSummaryInvoker::reportFail()
 
 void KxAiPvxSummaryInvoker::clearCompatible()
 {
-    orx::KPluginsSettings().setValue(kCompatibleKey, "");
+    // Kept or not, the hand-off is over; one that is not kept is only tried again.
+    std::ignore = orx::KPluginsSettings().store(kCompatibleKey, "");
 }
 
 void KxAiPvxSummaryInvoker::log(const QString &outcome, const QStringList &details) const

@@ -167,9 +167,9 @@ int KxResourceShopController::getOpenSplitResourceShopMode(const QString &appId)
     return orx::KPluginsSettings().value(splitModeKey(appId), PopupMode).toInt();
 }
 
-void KxResourceShopController::setOpenSplitResourceShopMode(const QString &appId, int mode)
+bool KxResourceShopController::setOpenSplitResourceShopMode(const QString &appId, int mode)
 {
-    orx::KPluginsSettings().setValue(splitModeKey(appId), mode);
+    return orx::KPluginsSettings().store(splitModeKey(appId), mode);
 }
 
 bool KxResourceShopController::openSplitResourceShop(const QString &appId,

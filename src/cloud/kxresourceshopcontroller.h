@@ -27,7 +27,8 @@ public:
     static bool openPage(const QVariantMap &request, QString &error, QObject *requester);
 
     static int getOpenSplitResourceShopMode(const QString &appId);
-    static void setOpenSplitResourceShopMode(const QString &appId, int mode);
+    /// False when the mode cannot be stored; the stored one stays.
+    [[nodiscard]] static bool setOpenSplitResourceShopMode(const QString &appId, int mode);
     static bool openSplitResourceShop(const QString &appId, const QVariantMap &request);
 
 private:

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QPointer>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -42,7 +41,8 @@ QString iconFolder(const QString &named)
 
 /// Settles where a downloaded icon goes, and creates the last level of its folder. A file of that
 /// name that is not the add-on's unchanged icon stays, and the icon gets a numbered name.
-QString prepareIconPath(const QString &iconUrl, const DesktopShortcutInfo &info, QString &path)
+QString prepareIconPath(const QString &iconUrl, const DesktopShortcutInfo &info,
+                        kbexilresnetwork::DownloadArgs &download)
 {
     const QString name = info.iconFileName.isEmpty() ? iconUrl.section('/', -1) : info.iconFileName;
     if (!pagefolders::isNameOfKind(name, pagefolders::FileKind::Icon))
@@ -50,17 +50,27 @@ QString prepareIconPath(const QString &iconUrl, const DesktopShortcutInfo &info,
     const QString folder = iconFolder(info.iconFolder);
     if (folder.isEmpty() || (!QDir(folder).exists() && !QDir().mkdir(folder)))
         return QString("errorPath=%1").arg(QDir::cleanPath(info.iconFolder));
-    path = writtenfiles::replaceablePath(folder + '/' + name);
+    const writtenfiles::Target target = writtenfiles::replaceableTarget(folder + '/' + name);
+    download.savePath = target.path;
+    download.judged = target.judged;
     return {};
 }
 
+/// A launcher of that name that the add-on did not write, or that changed since, stays; the new
+/// one is numbered beside it.
 bool writeShortcut(const DesktopShortcutInfo &info, const QString &iconPath, QString &error)
 {
     const QString launcher = orx::dirs::compactLaunchExePath();
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    return KDesktopShortcut::createDesktopShortCut(
-        {launcher, info.arguments, QFileInfo(launcher).absolutePath(), iconPath, info.description},
-        QString("%1/%2.lnk").arg(desktop, info.name), error);
+    const writtenfiles::Target target =
+        writtenfiles::replaceableTarget(KDesktopShortcut::desktopLauncherPath(info.name));
+    if (!KDesktopShortcut::createDesktopShortCut({launcher, info.arguments,
+                                                  QFileInfo(launcher).absolutePath(), iconPath,
+                                                  info.description},
+                                                 target.path, target.judged, error)) {
+        return false;
+    }
+    writtenfiles::record(target.path, {});
+    return true;
 }
 
 } // namespace
@@ -73,7 +83,7 @@ void KBexilUtils::createDesktopShortCut(QObject *context, const QString &iconUrl
     download.urls.append(iconUrl);
     QString refusal = iconUrl.isEmpty() ? "iconUrl empty" : checkRecord(info);
     if (refusal.isEmpty())
-        refusal = prepareIconPath(iconUrl, info, download.savePath);
+        refusal = prepareIconPath(iconUrl, info, download);
     if (!refusal.isEmpty()) {
         completion(false, refusal);
         return;
@@ -135,8 +145,12 @@ bool KBexilUtils::hasDesktopShortcutStarting(const QString &arguments)
 
 bool KBexilUtils::deleteDesktopShortCut(const QString &name, QString &error)
 {
-    if (KDesktopShortcut::deleteDesktopShortcut(name))
+    // Only the add-on's own launcher, unchanged since it was written.
+    const QString path = KDesktopShortcut::desktopLauncherPath(name);
+    if (!path.isEmpty() && writtenfiles::unchanged(path)
+        && KDesktopShortcut::deleteDesktopShortcut(name)) {
         return true;
+    }
     error = "error, remove failed";
     return false;
 }

@@ -1,5 +1,6 @@
 #include "copyorigin.h"
 
+#include "common/writtenfiles.h"
 #include "tolmar/files.h"
 
 #include <QDateTime>
@@ -16,11 +17,8 @@ QString recordPath(const QString &copyPath)
     return copy.absolutePath() + "/." + copy.fileName() + ".origin";
 }
 
-/// The record also names the copy that it was written for, as it was then: a copy that was
-/// replaced without its record, or the other way round, has no origin.
-QJsonObject toJson(const CopyOrigin &origin, const QString &copyPath)
+QJsonObject toJson(const CopyOrigin &origin)
 {
-    const QFileInfo copy(copyPath);
     QJsonObject properties;
     for (auto property = origin.properties.cbegin(); property != origin.properties.cend();
          ++property) {
@@ -29,9 +27,7 @@ QJsonObject toJson(const CopyOrigin &origin, const QString &copyPath)
     // As texts, since a JSON number holds no more than 53 bits exactly.
     return {{"sourceSize", QString::number(origin.sourceSize)},
             {"sourceModifiedMs", QString::number(origin.sourceModifiedMs)},
-            {"properties", properties},
-            {"copySize", QString::number(copy.size())},
-            {"copyModifiedMs", QString::number(copy.lastModified().toMSecsSinceEpoch())}};
+            {"properties", properties}};
 }
 
 } // namespace
@@ -46,14 +42,15 @@ CopyOrigin originOf(const QString &sourcePath, const CustomProps &properties)
 
 bool hasOrigin(const QString &copyPath, const CopyOrigin &origin)
 {
-    return origin.sourceSize >= 0 && QFileInfo(copyPath).isFile()
-           && tolmar::readJsonFile(recordPath(copyPath)) == toJson(origin, copyPath);
+    // The record of written files tells whether the copy is still the one that this record was
+    // written beside.
+    return origin.sourceSize >= 0 && writtenfiles::unchanged(copyPath)
+           && tolmar::readJsonFile(recordPath(copyPath)) == toJson(origin);
 }
 
 void recordOrigin(const QString &copyPath, const CopyOrigin &origin)
 {
-    (void)tolmar::replaceFile(recordPath(copyPath),
-                              QJsonDocument(toJson(origin, copyPath)).toJson());
+    (void)tolmar::replaceFile(recordPath(copyPath), QJsonDocument(toJson(origin)).toJson());
 }
 
 void forgetOrigin(const QString &copyPath)

@@ -40,7 +40,7 @@ void sleepUnlessInterrupted(int milliseconds)
 class RunningEdits : public QObject
 {
 public:
-    /// Returns the thread of the edit that it started, if any.
+    /// Returns the thread of the edit that it is to start, if any, not yet started.
     using Step = std::function<QThread *()>;
 
     ~RunningEdits() override
@@ -63,7 +63,9 @@ public:
     }
 
 private:
-    /// The head of a queue stays in it while it runs, so that a step asked for meanwhile waits.
+    /// The head of a queue stays in it while it runs, so that a step asked for meanwhile waits. The
+    /// end of an edit is followed before it starts: one that fails at once ends within
+    /// microseconds.
     void runFrom(const QString &copyPath)
     {
         while (m_queues.contains(copyPath)) {
@@ -73,6 +75,7 @@ private:
                     dropHead(copyPath);
                     runFrom(copyPath);
                 });
+                thread->start();
                 return;
             }
             dropHead(copyPath);
@@ -166,9 +169,9 @@ class KCustomPropsHelper::KModifyCustomPropsWorker : public QObject
     Q_OBJECT
 
 public:
-    KModifyCustomPropsWorker(QString sourcePath, QString copyPath, CustomProps properties)
+    KModifyCustomPropsWorker(QString sourcePath, writtenfiles::Target copy, CustomProps properties)
         : m_sourcePath(std::move(sourcePath))
-        , m_copyPath(std::move(copyPath))
+        , m_copy(std::move(copy))
         , m_properties(std::move(properties))
     {}
 
@@ -181,13 +184,14 @@ public slots:
     {
         // Taken before the copy, so that a source that changes meanwhile gives a stale record.
         const CopyOrigin origin = originOf(m_sourcePath, m_properties);
-        forgetOrigin(m_copyPath);
+        forgetOrigin(m_copy.path);
         sleepUnlessInterrupted(debugSetting("debugIOSleepMs").toInt());
-        const auto result = writeCustomProps(m_sourcePath, m_copyPath, m_properties);
+        const auto result =
+            writeCustomProps(m_sourcePath, m_copy.path, m_properties, m_copy.judged);
         if (result.code == KModifyCustomPropsErrorInfo::Ok) {
-            writtenfiles::record(m_copyPath, {});
-            recordOrigin(m_copyPath, origin);
-            emit onSuccess(m_sourcePath, m_copyPath);
+            writtenfiles::record(m_copy.path, {});
+            recordOrigin(m_copy.path, origin);
+            emit onSuccess(m_sourcePath, m_copy.path);
         } else {
             emit onError(m_sourcePath, result);
         }
@@ -196,7 +200,8 @@ public slots:
 
 private:
     QString m_sourcePath;
-    QString m_copyPath;
+    /// Where the copy goes, and what it may replace there.
+    writtenfiles::Target m_copy;
     CustomProps m_properties;
 };
 
@@ -243,21 +248,24 @@ QThread *KCustomPropsHelper::takeOrEdit(const QString &sourcePath, const QString
                                         const ErrorCallback &onError, int timeoutMs, QObject *edits)
 {
     const CopyOrigin origin = originOf(sourcePath, properties);
+    if (hasOrigin(copyPath, origin)) {
+        if (onSuccess)
+            onSuccess(sourcePath, copyPath);
+        return nullptr;
+    }
     // A copy that the user changed is theirs: the new one takes a numbered name beside it.
-    const QString target =
-        hasOrigin(copyPath, origin) ? copyPath : writtenfiles::replaceablePath(copyPath);
-    if (!hasOrigin(target, origin))
+    const writtenfiles::Target target = writtenfiles::replaceableTarget(copyPath);
+    if (!hasOrigin(target.path, origin))
         return startWorker(sourcePath, target, properties, onSuccess, onError, timeoutMs, edits);
     if (onSuccess)
-        onSuccess(sourcePath, target);
+        onSuccess(sourcePath, target.path);
     return nullptr;
 }
 
-QThread *KCustomPropsHelper::startWorker(const QString &sourcePath, const QString &copyPath,
-                                         const CustomProps &properties,
-                                         const SuccessCallback &onSuccess,
-                                         const ErrorCallback &onError, int timeoutMs,
-                                         QObject *edits)
+QThread *
+KCustomPropsHelper::startWorker(const QString &sourcePath, const writtenfiles::Target &copy,
+                                const CustomProps &properties, const SuccessCallback &onSuccess,
+                                const ErrorCallback &onError, int timeoutMs, QObject *edits)
 {
     if (!edits) {
         if (onError)
@@ -266,7 +274,7 @@ QThread *KCustomPropsHelper::startWorker(const QString &sourcePath, const QStrin
     }
     qRegisterMetaType<KModifyCustomPropsErrorInfo>("KModifyCustomPropsErrorInfo");
     auto *host = new KModifyCustomPropsHost(sourcePath, onSuccess, onError, edits);
-    auto *worker = new KModifyCustomPropsWorker(sourcePath, copyPath, properties);
+    auto *worker = new KModifyCustomPropsWorker(sourcePath, copy, properties);
     auto *thread = new QThread(edits);
     worker->moveToThread(thread);
 
@@ -279,7 +287,6 @@ QThread *KCustomPropsHelper::startWorker(const QString &sourcePath, const QStrin
     QObject::connect(thread, &QThread::finished, worker, &QObject::deleteLater);
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     host->timeOutAfter(timeoutMs);
-    thread->start();
     return thread;
 }
 

@@ -61,8 +61,10 @@ QString comparable(const QByteArray &name)
 
 } // namespace
 
-PackageCopy::PackageCopy(const QString &sourcePath, const QString &copyPath)
+PackageCopy::PackageCopy(const QString &sourcePath, const QString &copyPath,
+                         const tolmar::JudgedTarget &judged)
     : m_copyPath(copyPath)
+    , m_judged(judged)
     , m_source(sourcePath)
     , m_copy(QFileInfo(copyPath).absolutePath() + "/.edit-XXXXXX")
 {
@@ -110,8 +112,8 @@ bool PackageCopy::moveIntoPlace()
 {
     // Some file systems know no permissions, and the copy is as good without them.
     m_copy.setPermissions(m_source.permissions());
-    // Unlike QFile::rename, this replaces the result of an overlapping edit in one step.
-    if (std::rename(QFile::encodeName(m_copy.fileName()), QFile::encodeName(m_copyPath)) != 0)
+    // A file that the user saved there meanwhile stays.
+    if (tolmar::placeAsJudged(m_copy.fileName(), m_copyPath, m_judged) != tolmar::Placing::Done)
         return false;
     m_copy.setAutoRemove(false);
     return true;

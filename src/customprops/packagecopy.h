@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tolmar/filestamp.h"
+
 #include <QByteArrayList>
 #include <QTemporaryFile>
 
@@ -18,7 +20,9 @@ namespace kbexil {
 class PackageCopy
 {
 public:
-    PackageCopy(const QString &sourcePath, const QString &copyPath);
+    /// The copy replaces only what was judged to lie at its path.
+    PackageCopy(const QString &sourcePath, const QString &copyPath,
+                const tolmar::JudgedTarget &judged);
     ~PackageCopy();
     Q_DISABLE_COPY_MOVE(PackageCopy)
 
@@ -53,6 +57,7 @@ private:
     zip_int64_t fail(int zipError, int systemError = 0);
 
     QString m_copyPath;
+    tolmar::JudgedTarget m_judged;
     QFile m_source;
     QTemporaryFile m_copy;
     zip_t *m_archive = nullptr;

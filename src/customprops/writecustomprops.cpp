@@ -76,12 +76,12 @@ ErrorInfo ErrorInfo::fileNotFound(const QString &path)
 }
 
 ErrorInfo writeCustomProps(const QString &sourcePath, const QString &copyPath,
-                           const CustomProps &properties)
+                           const CustomProps &properties, const tolmar::JudgedTarget &judged)
 {
     if (!QFile::exists(sourcePath))
         return ErrorInfo::fileNotFound(sourcePath);
 
-    PackageCopy package(sourcePath, copyPath);
+    PackageCopy package(sourcePath, copyPath, judged);
     if (!package.openFiles())
         return copyFailed(sourcePath, copyPath);
     if (!package.openArchive())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tolmar/filestamp.h"
+
 #include <QHash>
 #include <QMetaType>
 #include <QString>
@@ -30,9 +32,11 @@ struct KModifyCustomPropsErrorInfo
 /// Writes a copy of an Office Open XML package that has these custom properties besides its own.
 /// The copy appears whole or not at all, and its folder has to exist. A package that is damaged or
 /// ambiguous where the edit depends on it is not copied. Safe on any thread; gives up when the
-/// thread is asked to interrupt.
+/// thread is asked to interrupt. The copy replaces only what was judged to lie at its path; by
+/// default, nothing.
 KModifyCustomPropsErrorInfo writeCustomProps(const QString &sourcePath, const QString &copyPath,
-                                             const CustomProps &properties);
+                                             const CustomProps &properties,
+                                             const tolmar::JudgedTarget &judged = {});
 
 } // namespace kbexil
 

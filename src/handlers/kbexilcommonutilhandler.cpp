@@ -3,6 +3,7 @@
 #include "common/apprunreport.h"
 #include "common/kbexilutils.h"
 #include "common/replies.h"
+#include "common/visiblepaths.h"
 #include "mrvlite/app/kappcontext.h"
 #include "mrvlite/bridge/kxwebviewasynjsobject.h"
 #include "orx/ksafe.h"
@@ -128,11 +129,12 @@ void KBexilCommonUtilHandler::isFileExist(KxWebViewJSContext &context)
 {
     if (!requireArguments(context, {{"path", "path can not be empty."}}))
         return;
-    QString path = context.getValue("path").toString();
-    if (QFileInfo(path).path() == ".")
-        path.prepend(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + '/');
+    QString named = context.getValue("path").toString();
+    if (QFileInfo(named).path() == ".")
+        named.prepend(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + '/');
 
-    if (QFileInfo(path).isFile())
+    if (const QString path = visiblepaths::visiblePath(named);
+        !path.isEmpty() && QFileInfo(path).isFile())
         setResult(context, {{"bexist", 1}, {"filePath", path}});
     else
         setResult(context, QVariantMap{{"bexist", 0}});

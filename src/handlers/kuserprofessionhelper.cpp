@@ -12,6 +12,8 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 
+#include <tuple>
+
 namespace {
 
 constexpr qint64 kLifetimeMs = 7LL * 24 * 60 * 60 * 1000;
@@ -112,11 +114,12 @@ void KUserProfessionHelper::storeProfession() const
     const QString tag = base ? base->encode(m_tag) : "";
     const qint64 timestamp = QDateTime::currentMSecsSinceEpoch();
 
-    ProfessionSettings settings;
-    settings.setValue("timestamp", timestamp);
-    settings.setValue("groups", QStringList{group});
-    settings.setValue("tag", tag);
-    settings.setValue("md5", guardOf(group, tag, timestamp));
+    // Kept whole or not at all, since the guard covers the other three; without it the profession
+    // is only asked for again.
+    std::ignore = ProfessionSettings().store({{"timestamp", timestamp},
+                                              {"groups", QStringList{group}},
+                                              {"tag", tag},
+                                              {"md5", guardOf(group, tag, timestamp)}});
 }
 
 void KUserProfessionHelper::query()
@@ -202,5 +205,6 @@ void KUserProfessionHelper::storeGroupMatches() const
     for (const GroupMatchCacheEntry &entry : m_groupMatches)
         caches.append(entry.toJson());
     const QString text = JsonHelper::convertQJsonToString(QJsonObject{{"caches", caches}});
-    ProfessionSettings().setValue(kGroupMatchKey, QStringList{text.toUtf8().toHex()});
+    // The matches are kept in memory too; a cache that cannot be saved is only asked for again.
+    std::ignore = ProfessionSettings().store(kGroupMatchKey, QStringList{text.toUtf8().toHex()});
 }

@@ -38,9 +38,11 @@ void KxBexilResourceHandler::setOpenSplitResourceShopMode(KxWebViewJSContext &co
         setResult(context, errorReply("mode can not be empty."));
         return;
     }
-    KxResourceShopController::setOpenSplitResourceShopMode(appIdOf(context),
-                                                           args.value("mode").toInt());
-    replyOk(context, true);
+    if (KxResourceShopController::setOpenSplitResourceShopMode(appIdOf(context),
+                                                               args.value("mode").toInt()))
+        replyOk(context, true);
+    else
+        setResult(context, errorReply("mode can not be stored."));
 }
 
 void KxBexilResourceHandler::getOpenSplitResourceShopMode(KxWebViewJSContext &context)

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QUuid>
+#include <tuple>
 
 namespace {
 
@@ -28,15 +29,16 @@ kbexil::CustomProps documentProperties(QVariantMap requested)
     return valuesAsText(requested);
 }
 
-/// Tells the store core that the document which is about to appear came from the library.
+/// Tells the store core that the document which is about to appear came from the library. Without
+/// the record the document still opens; the store core only takes it for one of the user's own.
 void recordDocumentAdded()
 {
     const QVariantMap record{{"entryName", "knewdocs_theme_template"},
                              {"triggerTimeMs", QDateTime::currentMSecsSinceEpoch()},
                              {"maxIntervalMs", kDocumentAddedMaxIntervalMs},
                              {"isDirtyDoc", true}};
-    KCCPluginsSettings().setValue("kbexilcore/ondocumentadded",
-                                  JsonHelper::variantMapSerialize(record));
+    std::ignore = KCCPluginsSettings().store("kbexilcore/ondocumentadded",
+                                             JsonHelper::variantMapSerialize(record));
 }
 
 void syncFontList(const QString &name)
@@ -54,10 +56,14 @@ void syncFontList(const QString &name)
 
 } // namespace
 
-void KHalixBexilLibraryPageJSAPI::setupDocumentWebContext(KDownloadInfo *task, const QString &path)
+void KHalixBexilLibraryPageJSAPI::setupDocumentWebContext(KDownloadInfo *task, const QString &path,
+                                                          const std::function<void()> &onReady)
 {
     const bool force = task->options().forceOpen;
-    const auto open = [this, force](const QString &file) { openDownloadedFile(file, true, force); };
+    const auto open = [this, force, onReady](const QString &file) {
+        onReady();
+        openDownloadedFile(file, true, force);
+    };
     if (const QVariantMap &requested = task->options().customProps; requested.isEmpty()) {
         task->finish();
         open(path);

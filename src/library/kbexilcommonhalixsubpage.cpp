@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include <tuple>
+
 namespace {
 
 using Button = KLiteContentDlg::Button;
@@ -192,14 +194,17 @@ QDateTime KBexilCommonHalixSubpage::readLastPromptTime() const
     return time.isValid() ? time : QDateTime::fromMSecsSinceEpoch(0);
 }
 
+// A prompt whose answer cannot be kept is only asked again.
+
 void KBexilCommonHalixSubpage::saveNoMoreReminders() const
 {
-    orx::KPluginsSettings().setValue(settingsKey(hintKey()), true);
+    std::ignore = orx::KPluginsSettings().store(settingsKey(hintKey()), true);
 }
 
 void KBexilCommonHalixSubpage::saveLastPromptTime() const
 {
-    orx::KPluginsSettings().setValue(settingsKey(timestampKey()), QDateTime::currentDateTime());
+    std::ignore =
+        orx::KPluginsSettings().store(settingsKey(timestampKey()), QDateTime::currentDateTime());
 }
 
 bool KBexilCommonHalixSubpage::isPromptDue() const

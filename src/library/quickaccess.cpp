@@ -37,14 +37,16 @@ QStringList quickAccessAppIds()
     return settings.childKeys();
 }
 
-void addToQuickAccessBySettings(const QString &appId)
+bool addToQuickAccessBySettings(const QString &appId)
 {
     orx::KPluginsSettings settings;
     settings.beginGroup(kStartPageGroup);
-    settings.remove("custEntry/" + appId);
-    settings.setValue("userEntry/" + appId, true);
     settings.beginGroup(kOrderGroup);
-    settings.setValue(appId, settings.childKeys().size());
+    const int position = int(settings.childKeys().size());
+    settings.endGroup();
+    return settings.store({{"custEntry/" + appId, QVariant()},
+                           {"userEntry/" + appId, true},
+                           {QString(kOrderGroup) + '/' + appId, position}});
 }
 
 } // namespace
@@ -60,10 +62,8 @@ bool addToQuickAccess(const QString &appId)
     if (!app)
         return false;
     AppMgr::IKAppStoreProxy *proxy = appStoreProxy();
-    if (!proxy) {
-        addToQuickAccessBySettings(appId);
-        return true;
-    }
+    if (!proxy)
+        return addToQuickAccessBySettings(appId);
     KAppContext context;
     context.params = {{"entryId", appId}, {"action", ""}, {"type", 1}};
     QVariant answer;

@@ -4,6 +4,7 @@
 #include "common/kbexilutils.h"
 #include "common/pageutils.h"
 #include "common/replies.h"
+#include "common/visiblepaths.h"
 #include "folders.h"
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixmainwindow.h"
@@ -70,10 +71,13 @@ void KHalixBexilAPI::openDocument(KxWebViewJSContext &context)
 void KHalixBexilAPI::openDiskFile(KxWebViewJSContext &context)
 {
     const QVariantMap args = parseContextArgs(context);
-    const QString path = args.value("name").toString();
     const bool asFolder = args.value("bFolder").toBool();
-    // A file that the desktop would run is not there for the page.
-    const bool exists = QFileInfo::exists(path) && (asFolder || orx::ksafe::mayOpen(path));
+    // A folder is shown only where the page may learn of it, and a file that the desktop would run
+    // is not there for the page.
+    const QString named = args.value("name").toString();
+    const QString path = asFolder ? visiblepaths::visiblePath(named) : named;
+    const bool exists =
+        !path.isEmpty() && QFileInfo::exists(path) && (asFolder || orx::ksafe::mayOpen(path));
     setResult(context, flagText(exists));
     if (!exists)
         return;

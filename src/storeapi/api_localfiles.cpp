@@ -3,7 +3,10 @@
 #include "common/companions.h"
 #include "common/kbexilutils.h"
 #include "common/pagefolders.h"
+#include "common/pageutils.h"
 #include "common/replies.h"
+#include "common/visiblepaths.h"
+#include "common/writtenfiles.h"
 #include "folders.h"
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixmainwindow.h"
@@ -47,6 +50,13 @@ QVariant folderAnswer(const QString &folder)
                        {"size", QString::number(getDiskFreeSpace(usable))}};
 }
 
+/// A recent document that a page may hear of: one that the add-on made from the store's
+/// templates, as it left it. The user's other documents are none of the store's business.
+bool isStoreDocument(const RecommendedFileRecord &record)
+{
+    return isSupportedDocument(record.path) && writtenfiles::unchanged(record.path);
+}
+
 /// `fileTypes` names the wanted types in any notation, or is empty for all of them.
 QVariantList recentDocuments(const QString &fileTypes, int maxCount)
 {
@@ -55,7 +65,8 @@ QVariantList recentDocuments(const QString &fileTypes, int maxCount)
 
     QVariantList items;
     for (const RecommendedFileRecord &record : service->list(kMaxRecordsConsidered)) {
-        if (items.size() < maxCount && (fileTypes.isEmpty() || fileTypes.contains(record.type)))
+        if (items.size() < maxCount && (fileTypes.isEmpty() || fileTypes.contains(record.type))
+            && isStoreDocument(record))
             items.append(
                 QVariantMap{{"name", record.name}, {"time", record.time.toSecsSinceEpoch()}});
     }
@@ -73,7 +84,9 @@ void KHalixBexilAPI::isLocalFileExists(KxWebViewJSContext &context)
 
 void KHalixBexilAPI::isDiskFileExists(KxWebViewJSContext &context)
 {
-    setResult(context, flagText(QFile::exists(parseContextArgs(context).value("name").toString())));
+    const QString path =
+        visiblepaths::visiblePath(parseContextArgs(context).value("name").toString());
+    setResult(context, flagText(!path.isEmpty() && QFileInfo::exists(path)));
 }
 
 void KHalixBexilAPI::openLocalFile(KxWebViewJSContext &context)
@@ -113,8 +126,11 @@ void KHalixBexilAPI::selectDir(KxWebViewJSContext &context)
 void KHalixBexilAPI::authorizePath(KxWebViewJSContext &context)
 {
     const QString path = parseContextArgs(context).value("path").toString();
-    if (!path.isEmpty())
-        setResult(context, QVariantMap{{"trusted", KBexilUtils::authorizePath(path)}});
+    if (path.isEmpty())
+        return;
+    const QString visible = visiblepaths::visiblePath(path);
+    setResult(context,
+              QVariantMap{{"trusted", !visible.isEmpty() && KBexilUtils::authorizePath(visible)}});
 }
 
 void KHalixBexilAPI::getRecommendedFiles(KxWebViewJSContext &context)

@@ -8,6 +8,7 @@
 #include "orx/ksafe.h"
 #include "savepaths.h"
 #include "tolmar/files.h"
+#include "tolmar/filestamp.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -107,8 +108,10 @@ void KHalixBexilAPI::saveImageFromData(KxWebViewJSContext &context)
     const auto bytes = iconFileBytes(QByteArray::fromBase64(data.toLatin1()), type);
     if (!bytes || !QDir().mkpath(folder))
         return;
-    const QString path = writtenfiles::replaceablePath(folder + '/' + name + '.' + type);
-    if (!tolmar::replaceFile(path, *bytes))
+    const writtenfiles::Target target =
+        writtenfiles::replaceableTarget(folder + '/' + name + '.' + type);
+    const QString &path = target.path;
+    if (tolmar::writeAsJudged(path, *bytes, target.judged) != tolmar::Placing::Done)
         return;
     writtenfiles::record(path, QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex());
     m_iconPaths.insert(name, path);

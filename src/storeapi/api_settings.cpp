@@ -4,7 +4,6 @@
 #include "common/pagefolders.h"
 #include "common/replies.h"
 #include "folders.h"
-#include "mrvlite/util/kxloggerlite.h"
 #include "orx/deployment.h"
 #include "pagesettings.h"
 
@@ -36,7 +35,7 @@ void KHalixBexilAPI::writeLogInfo(KxWebViewJSContext &context)
 {
     const QString text = parseContextArgs(context).value("info").toString();
     if (!text.isEmpty())
-        KxLoggerLite::writeInfo(GetSelfModuleName(), text);
+        writePageLogLine(GetSelfModuleName(), text, false);
 }
 
 void KHalixBexilAPI::getRegeditValue(KxWebViewJSContext &context)

@@ -5,6 +5,7 @@
 #include "tolmar/digest.h"
 #include "tolmar/files.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -28,6 +29,11 @@ QStringList readDownloadUrls(const QVariantMap &args)
     return QStringList(args.value("url").toString()) + args.value("subUrls").toStringList();
 }
 
+qint64 readFileSize(const QVariantMap &args)
+{
+    return std::max(args.value("size").toLongLong(), qint64(0));
+}
+
 kbexilresnetwork::DownloadArgs readDownloadArgs(const QVariantMap &args, const QString &category,
                                                 const QString &moduleName)
 {
@@ -37,7 +43,7 @@ kbexilresnetwork::DownloadArgs readDownloadArgs(const QVariantMap &args, const Q
     request.moduleVersion = GetSelfModuleVersion();
     request.resourceId = args.value("wdid").toString();
     request.md5 = args.value("md5").toString();
-    request.fileSize = args.value("size").toLongLong();
+    request.fileSize = readFileSize(args);
     request.downloadKey = args.value("downloadKey").toString();
     request.urls = readDownloadUrls(args);
     return request;

@@ -9,6 +9,9 @@ inline constexpr char kStoreModuleName[] = "kbexilpage";
 /// "url", followed by "subUrls"; never an empty list.
 QStringList readDownloadUrls(const QVariantMap &args);
 
+/// The call's "size"; 0, the size of a file that is not known, for any number below 1.
+qint64 readFileSize(const QVariantMap &args);
+
 /// A request with the call's addresses, "wdid", "md5", "size" and "downloadKey".
 kbexilresnetwork::DownloadArgs readDownloadArgs(const QVariantMap &args, const QString &category,
                                                 const QString &moduleName);

@@ -123,10 +123,11 @@ void KBexilDownloader::onAlreadyDownload()
 
 void KBexilDownloader::startTransfer()
 {
-    if (const QString path = writtenfiles::replaceablePath(m_args.savePath);
-        path != m_args.savePath) {
+    const writtenfiles::Target target = writtenfiles::replaceableTarget(m_args.savePath);
+    m_args.judged = target.judged;
+    if (target.path != m_args.savePath) {
         // The file there is the user's; one of the add-on's under a numbered name may do.
-        m_args.savePath = path;
+        m_args.savePath = target.path;
         if (!wantsFreshFile(m_args) && !takeExistingFile().isEmpty())
             return;
     }
@@ -134,10 +135,11 @@ void KBexilDownloader::startTransfer()
     if (!sdk)
         return;
     const QPointer<KBexilDownloader> self(this);
+    const QString request = writtenfiles::requestKey(m_requestedPath, m_args.urls.value(0));
     m_transferId = sdk->startDownload(
         m_args,
-        [self](const QString &, const DownloadSuccessInfo &info) {
-            writtenfiles::record(info.savePath, info.md5);
+        [self, request](const QString &, const DownloadSuccessInfo &info) {
+            writtenfiles::record(info.savePath, info.md5, request);
             if (self)
                 emit self->onSuccess(self->m_taskId, info.savePath);
         },
@@ -145,8 +147,13 @@ void KBexilDownloader::startTransfer()
             if (self)
                 emit self->onProgress(self->m_taskId, percent);
         },
-        [self](const QString &, const DownloadFailInfo &info) {
-            if (self)
+        [self, request, path = m_args.savePath](const QString &, const DownloadFailInfo &info) {
+            if (!self)
+                return;
+            // Another task of the same request has just put the very same file there.
+            if (writtenfiles::holdsFileFor(path, info.unplacedSize, info.unplacedMd5, request))
+                emit self->onSuccess(self->m_taskId, path);
+            else
                 emit self->onError(self->m_taskId, info);
         });
     if (m_taskId.isEmpty())

@@ -47,8 +47,7 @@ QString fileMd5(const QString &path)
     const QString md5 = KBexilUtils::getFileMd5(path);
     // Only when the file did not change while it was read.
     if (const std::optional<writtenfiles::Record> after = writtenfiles::unchanged(path);
-        before && after && !md5.isEmpty() && after->size == before->size
-        && after->modified == before->modified) {
+        before && after && !md5.isEmpty() && after->stamp == before->stamp) {
         writtenfiles::record(path, md5);
     }
     return md5;

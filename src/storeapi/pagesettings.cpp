@@ -3,6 +3,7 @@
 #include "common/pagefolders.h"
 #include "orx/dirs.h"
 #include "savepaths.h"
+#include "webbridge/pagevalues.h"
 
 using pagefolders::templateFolderKey;
 
@@ -18,7 +19,8 @@ QString getPageSetting(const QString &key, const QString &defaultValue)
 
 bool setPageSetting(const QString &key, const QString &value)
 {
-    return !key.isEmpty() && KxBexilPageSettings().store(key, value);
+    KxBexilPageSettings settings;
+    return !key.isEmpty() && pagevalues::store(settings, key, value);
 }
 
 QDir TemplateDownDir::defaultDir()

@@ -5,6 +5,8 @@
 #include "common/moduleidentity.h"
 #include "common/onlinefontfolder.h"
 #include "common/replies.h"
+#include "common/visiblepaths.h"
+#include "common/writtenfiles.h"
 #include "mrvlite/util/kxloggerlite.h"
 #include "tolmar/digest.h"
 
@@ -41,11 +43,14 @@ BatchDownloadRequest downloadRequest(IBexilResourceApplier &applier, const Resou
 }
 
 /// A file that is too large to hash at once is taken on trust.
+/// Answered from the record of the add-on's files: a page learns no digest of any other file, and
+/// no file is read for it.
 bool existsWithMd5(const QString &path, const QString &md5)
 {
-    QString actual;
-    return QFileInfo::exists(path)
-           && (!KBexilUtils::getSmallFileMd5(path, actual) || tolmar::sameDigest(actual, md5));
+    const QString visible = visiblepaths::visiblePath(path);
+    const std::optional<writtenfiles::Record> record =
+        visible.isEmpty() ? std::nullopt : writtenfiles::unchanged(visible);
+    return record && !record->md5.isEmpty() && tolmar::sameDigest(record->md5, md5);
 }
 
 } // namespace

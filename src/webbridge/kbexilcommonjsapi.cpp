@@ -17,6 +17,23 @@
 
 #include <QSet>
 
+namespace {
+
+/// A page's line in the journal, the shell's only record, which keeps only so many bytes: enough
+/// for any message, and a page's whole minute of them is a small part of it.
+constexpr int kMaxPageLogLine = 4096;
+constexpr int kMaxPageLogLinesPerMinute = 60;
+constexpr qint64 kMinuteMs = 60000;
+
+QString cutPageLine(const QString &text)
+{
+    if (text.size() <= kMaxPageLogLine)
+        return text;
+    return text.left(kMaxPageLogLine) + QString("… (cut from %1 characters)").arg(text.size());
+}
+
+} // namespace
+
 KBexilCommonJsApi::KBexilCommonJsApi(KxWebViewJsApiRunner *container, QWidget *hostWidget)
     : KxCommonJsApi(container)
     , m_hostWidget(hostWidget)
@@ -88,9 +105,23 @@ void KBexilCommonJsApi::writeLogInfo(KxWebViewJSContext &context)
     const QString text = args.value("text").toString();
     if (text.isEmpty())
         return;
-    const bool isError = args.value("level").toString() == "error";
-    (isError ? KxLoggerLite::writeError : KxLoggerLite::writeInfo)(kLogTag,
-                                                                   "--XX jscall XX-- " + text);
+    writePageLogLine(kLogTag, "--XX jscall XX-- " + text,
+                     args.value("level").toString() == "error");
+}
+
+void KBexilCommonJsApi::writePageLogLine(const QString &tag, const QString &text, bool isError)
+{
+    if (!m_pageLogMinute.isValid() || m_pageLogMinute.hasExpired(kMinuteMs)) {
+        m_pageLogMinute.start();
+        m_pageLogLines = 0;
+    }
+    ++m_pageLogLines;
+    if (m_pageLogLines == kMaxPageLogLinesPerMinute + 1)
+        KxLoggerLite::writeWarning(tag, "the page writes too much; the rest of this minute's "
+                                        "lines are dropped");
+    if (m_pageLogLines > kMaxPageLogLinesPerMinute)
+        return;
+    (isError ? KxLoggerLite::writeError : KxLoggerLite::writeInfo)(tag, cutPageLine(text));
 }
 
 void KBexilCommonJsApi::reportLegacyWebApiUse()

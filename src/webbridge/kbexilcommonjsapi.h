@@ -3,6 +3,7 @@
 #include "companions/kbexilcorelite/resources.h"
 #include "mrvlite/bridge/kxcommonjsapi.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class KBexilCommonHttpAccess;
@@ -79,9 +80,14 @@ protected:
 
     /// Tells the monitoring library, once for each page address.
     void reportLegacyWebApiUse();
+    /// Writes a line of the page's to the journal, cut to a few KiB, unless the page has written
+    /// its lines of this minute already; the first line past them says that the rest are dropped.
+    void writePageLogLine(const QString &tag, const QString &text, bool isError);
 
 private:
     QPointer<QWidget> m_hostWidget;
+    QElapsedTimer m_pageLogMinute;
+    int m_pageLogLines = 0;
 
     // Events for the page's push function: api_push.cpp
 public:

@@ -25,7 +25,8 @@ struct AiHandOff : testing::Test
 {
     void SetUp() override
     {
-        orx::KPluginsSettings().setValue(kCompatibleKey, writeFile(sandboxPath("kaipvx"), ""));
+        EXPECT_TRUE(
+            orx::KPluginsSettings().store(kCompatibleKey, writeFile(sandboxPath("kaipvx"), "")));
         page.serve<KHalixBexilAPI>(false);
     }
 

@@ -6,12 +6,12 @@ using namespace test;
 
 TEST(AppRunReport, IsSwitchedOnByTheSettingOrTheDeviceAtTheFirstReport)
 {
-    orx::KCommonSettings().setValue("device/uuid", "1234");
+    EXPECT_TRUE(orx::KCommonSettings().store("device/uuid", "1234"));
     EXPECT_TRUE(isAppRunReportEnabled());
-    orx::KCommonSettings().setValue("device/uuid", "4321");
+    EXPECT_TRUE(orx::KCommonSettings().store("device/uuid", "4321"));
     reportAppRunOnce("app", "step", "success", {});
 
-    orx::KPluginsSettings().setValue("kappmgr/isNeedReport", true);
+    EXPECT_TRUE(orx::KPluginsSettings().store("kappmgr/isNeedReport", true));
     EXPECT_TRUE(isAppRunReportEnabled());
     reportAppRunOnce("app", "step", "success", {});
     EXPECT_EQ(events("vas_apprun_monitor"), QJsonArray());
@@ -19,7 +19,7 @@ TEST(AppRunReport, IsSwitchedOnByTheSettingOrTheDeviceAtTheFirstReport)
 
 TEST(AppRunReport, NeedsAnAppAndJudgesTheResultByItsFirstWord)
 {
-    orx::KPluginsSettings().setValue("kappmgr/isNeedReport", true);
+    EXPECT_TRUE(orx::KPluginsSettings().store("kappmgr/isNeedReport", true));
     QVariantMap state;
     reportAppRun(state, {}, "step", "success", {});
     EXPECT_TRUE(state.isEmpty());

@@ -50,7 +50,7 @@ TEST(DesktopShortcut, AnyTextGivesAValidLauncherAndReadsBackExactly)
         ASSERT_EQ(create(info), "");
 
         EXPECT_EQ(QProcess::execute("desktop-file-validate", {launcher(info.name)}), 0) << text;
-        EXPECT_EQ(tolmar::readFile(launcher(info.name)).count('\n'), 11) << text;
+        EXPECT_EQ(tolmar::readFile(launcher(info.name)).count('\n'), 12) << text;
         DesktopShortcutTarget target;
         EXPECT_TRUE(KBexilUtils::resolveDesktopShortCut(info.name, target));
         EXPECT_EQ(target.arguments, text);
@@ -70,12 +70,18 @@ TEST(DesktopShortcut, LeavesOtherFilesAlone)
     for (const char *name : {"Mine", "../Outside", "Link"}) {
         QString error;
         DesktopShortcutTarget target;
-        EXPECT_NE(create(shortcut(name, "b")), "") << name;
         EXPECT_FALSE(KBexilUtils::resolveDesktopShortCut(name, target)) << name;
         EXPECT_NE(target.error, "");
         EXPECT_FALSE(KBexilUtils::deleteDesktopShortCut(name, error)) << name;
         EXPECT_EQ(error, "error, remove failed");
     }
+    // A new one lands beside another's.
+    EXPECT_NE(create(shortcut("../Outside", "b")), "");
+    EXPECT_EQ(create(shortcut("Mine", "b")), "");
+    EXPECT_EQ(create(shortcut("Link", "b")), "");
+    EXPECT_TRUE(tolmar::readFile(launcher("Mine(1)")).contains("Arguments=b\n"));
+    EXPECT_TRUE(tolmar::readFile(launcher("Link(1)")).contains("Arguments=b\n"));
+    EXPECT_TRUE(QFileInfo(launcher("Link")).isSymLink());
     EXPECT_EQ(tolmar::readFile(launcher("Mine")), foreign);
     EXPECT_TRUE(tolmar::readFile(launcher("../Outside")).contains("Arguments=a\n"));
 }

@@ -63,9 +63,9 @@ TEST(VolumeFreeBytes, AreThoseOfAPathThatExists)
 TEST(ABBucket, HoldsTheLowerHalfOfTheDigests)
 {
     // The digests of "a" and "b" end in 61 and 8f.
-    orx::KCommonSettings().setValue("device/hdid", "a");
+    EXPECT_TRUE(orx::KCommonSettings().store("device/hdid", "a"));
     EXPECT_TRUE(KBexilUtils::isHitABBucket(false));
-    orx::KCommonSettings().setValue("device/hdid", "b");
+    EXPECT_TRUE(orx::KCommonSettings().store("device/hdid", "b"));
     EXPECT_FALSE(KBexilUtils::isHitABBucket(false));
 }
 
@@ -84,7 +84,7 @@ TEST(PluginFlag, ComesFromTheIniFileBesideTheLibrary)
 
 TEST(RunApp, WithoutARunnerReportsTheFailureAsAStepOfTheRun)
 {
-    orx::KPluginsSettings().setValue("kappmgr/isNeedReport", true);
+    EXPECT_TRUE(orx::KPluginsSettings().store("kappmgr/isNeedReport", true));
     KAppMgr::getInstance()->setAppRunner(nullptr);
     const auto context = QSharedPointer<KAppContext>::create();
 

@@ -11,7 +11,7 @@ using namespace test;
 
 TEST(StoreAddress, GainsOnlyTheMissingQueryItemsInOrder)
 {
-    orx::KCommonSettings().setValue("device/hdid", "d1");
+    EXPECT_TRUE(orx::KCommonSettings().store("device/hdid", "d1"));
     KCoreApplication::instance()->getDomainMgr()->setStoreUrl(QUrl("https://store.test/"));
     const QString version = orx::info::version();
 

@@ -31,8 +31,8 @@ protected:
     static void debugWith(const QString &key, const QVariant &value)
     {
         orx::KPluginsSettings settings;
-        settings.setValue("kbexilcommon/kcustomprops/debug", true);
-        settings.setValue("kbexilcommon/kcustomprops/" + key, value);
+        EXPECT_TRUE(settings.store("kbexilcommon/kcustomprops/debug", true));
+        EXPECT_TRUE(settings.store("kbexilcommon/kcustomprops/" + key, value));
     }
 
     const QString source =
@@ -75,6 +75,21 @@ TEST_F(CustomPropsHelper, ACopyThatTheUserChangedIsKeptAndTheNewOneLandsBesideIt
     EXPECT_EQ(events(kEvent).size(), 2);
     EXPECT_EQ(tolmar::readFile(copy), "the user's work");
     EXPECT_TRUE(tolmar::readFile(numbered).startsWith("PK"));
+}
+
+TEST_F(CustomPropsHelper, AFileSavedWhileTheCopyIsMadeIsKeptAndTheNextEditLandsBesideIt)
+{
+    // Widens the time between choosing the copy's path and putting the copy there.
+    debugWith("debugIOSleepMs", 1000);
+    modify(source);
+    writeFile(copy, "the user's work");
+    ASSERT_TRUE(waitFor([this] { return outcomes.size() == 1; }));
+    modify(source);
+    ASSERT_TRUE(waitFor([this] { return outcomes.size() == 2; }));
+
+    EXPECT_EQ(outcomes.first(), QString("2 file %1 to %2 copy failed").arg(source, copy));
+    EXPECT_EQ(outcomes.last(), sandboxPath("in/edited/a(1).docx"));
+    EXPECT_EQ(tolmar::readFile(copy), "the user's work");
 }
 
 TEST_F(CustomPropsHelper, ReportsAFailedEditButNotAMissingSource)
@@ -125,4 +140,16 @@ TEST_F(CustomPropsHelper, AnEditAskedForAfterTheShutDownFailsAtOnce)
     EXPECT_EQ(outcomes, QStringList({copy, "-1 edits have ended."}));
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_EQ(events(kEvent).size(), 1);
+}
+
+TEST_F(CustomPropsHelper, EditsThatFailAtOnceEachLetTheNextOneRun)
+{
+    // A damaged source ends its edit within microseconds, as the thread that runs it starts.
+    writeFile(source, "damaged");
+    constexpr int kEdits = 200;
+    for (int edit = 0; edit < kEdits; ++edit)
+        modify(source);
+    EXPECT_TRUE(waitFor([this] { return outcomes.size() == kEdits; }, std::chrono::seconds(20)))
+        << outcomes.size() << " of " << kEdits;
+    EXPECT_THAT(outcomes, testing::Each(QString("4 Not a zip archive")));
 }

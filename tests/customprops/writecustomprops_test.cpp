@@ -3,6 +3,7 @@
 #include "support/profile.h"
 #include "support/zipbuilder.h"
 #include "tolmar/files.h"
+#include "tolmar/filestamp.h"
 
 #include <QDir>
 #include <QProcess>
@@ -26,7 +27,8 @@ QJsonValue editAndRead(const QString &name, const sample::PackageParts &parts,
     const QByteArray original = sample::packParts(parts);
     const QString source = writeFile(sandboxPath("in/" + name), original);
     const QString copy = sandboxPath(name);
-    const auto result = writeCustomProps(source, copy, properties);
+    // An earlier copy is this test's own.
+    const auto result = writeCustomProps(source, copy, properties, {tolmar::fileStampOf(copy)});
     EXPECT_EQ(result.code, 0) << result.desc;
     EXPECT_EQ(tolmar::readFile(source), original);
     EXPECT_EQ(QFile::permissions(copy), QFile::permissions(source));

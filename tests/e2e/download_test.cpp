@@ -58,8 +58,8 @@ TEST(ShellDownload, SurvivesAKillAndThenChecksEditsOpensAndReuses)
 
 TEST(ShellDownload, UnloadsWhileAnEditThatTimedOutIsStillRunning)
 {
-    orx::KPluginsSettings().setValue("kbexilcommon/kcustomprops/debug", true);
-    orx::KPluginsSettings().setValue("kbexilcommon/kcustomprops/debugIOSleepMs", 600000);
+    EXPECT_TRUE(orx::KPluginsSettings().store("kbexilcommon/kcustomprops/debug", true));
+    EXPECT_TRUE(orx::KPluginsSettings().store("kbexilcommon/kcustomprops/debugIOSleepMs", 600000));
     FileServer files;
     const QString url = files.add("a.docx", sample::makeDocument(sample::DocumentKind::Docx));
     TestStore store;

@@ -1,5 +1,6 @@
 #include "common/onlinefontfolder.h"
 #include "common/pagefolders.h"
+#include "common/writtenfiles.h"
 #include "khalixium/khalixnoticepage.h"
 #include "orx/settings.h"
 #include "sample/documents.h"
@@ -84,7 +85,7 @@ TEST_F(PageFolders, TheLibraryPageWritesNeitherItsSavePathNorItsFolderThere)
     EXPECT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", home(".config/autostart")}}), 2);
     EXPECT_EQ(page.call("getTemplateDownDir")["path"], profilePath("templates"));
     EXPECT_NE(page.call("downloadTemplate", request), "-1");
-    EXPECT_EQ(page.waitToHear("downloadComplete", 1)["result"]["savePath"],
+    EXPECT_EQ(page.waitToHear("downloadComplete")["result"]["savePath"],
               profilePath("templates/b/b.docx"));
     EXPECT_THAT(filesAtHome(), IsEmpty());
 }
@@ -371,7 +372,7 @@ TEST_F(PageFolders, TheLibraryKeepsTheUsersEditedTemplateToo)
                               {"name", "thesis"},
                               {"url", files.add("thesis.docx", template_)},
                               {"size", template_.size()}};
-    // Whether a completion names the file; the page hears its own twice, and the shell opens it.
+    // Whether a completion names the file; the shell opens it.
     const auto fetched = [&](const QString &path) {
         library.call("downloadTemplate", request);
         return waitFor([&] {
@@ -622,4 +623,70 @@ TEST_F(PageFolders, AFailedDownloadLeavesNoFolderThatItMade)
     waitForTask(page, "p", hasEnded);
     EXPECT_THAT(QDir(documents).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                 ElementsAre("kept"));
+}
+
+TEST_F(PageFolders, APageLearnsOfNoPathButTheAddOnsFilesAndThoseWhereItMayWrite)
+{
+    RemotePage &page = openStorePage();
+    const QString secret = writeFile(home(".ssh/id_ed25519"), "1234");
+    pickFolder(page, QFileInfo(writeFile(home("Picked/notes.txt"), "picked")).path());
+    QFile::link(secret, home("Picked/key"));
+    // A download into a folder that the page has since given up stays the add-on's own.
+    const QString earlier = writeFile(home("Earlier/old.docx"), "old template");
+    writtenfiles::record(earlier, md5Of("old template"));
+    const QString icon = profilePath("templates/icons/logo.svg");
+    page.call(
+        "saveImageFromData",
+        QVariantMap{{"name", "logo"}, {"type", "svg"}, {"data", QByteArray("<svg/>").toBase64()}});
+
+    const auto learns = [&page](const QString &path) {
+        const QVariantMap named{{"name", path}, {"path", path}, {"bFolder", true}};
+        return QJsonArray{page.call("isDiskFileExists", named),
+                          page.call("common.util.isFileExist", named)["bexist"],
+                          page.call("authorizePath", named)["trusted"],
+                          page.call("openDiskFile", named)};
+    };
+    const QJsonArray nothing{"0", 0, false, "0"};
+    const QStringList hidden{secret,
+                             home("Picked/key"),
+                             home(".ssh/../.ssh/id_ed25519"),
+                             "/etc/passwd",
+                             home("Documents/missing.docx"),
+                             home()};
+    for (const QString &path : hidden)
+        EXPECT_EQ(learns(path), nothing) << path;
+    EXPECT_EQ(learns(home("Picked/notes.txt")), QJsonArray({"1", 1, true, "1"}));
+    EXPECT_EQ(learns(home("Picked/../Picked/gone.txt")), QJsonArray({"0", 0, true, "0"}));
+    EXPECT_EQ(learns(earlier), QJsonArray({"1", 1, true, "1"}));
+    EXPECT_EQ(actions("exploreTo").size(), 2);
+
+    // A digest is told only from the record of what the add-on wrote, never by reading a file.
+    const auto hasDigest = [&page](const QString &path, const QByteArray &bytes) {
+        return page.call("fileExistWithMD5",
+                         QVariantMap{{"filePath", path}, {"md5", md5Of(bytes).toUpper()}})["exist"];
+    };
+    EXPECT_EQ(hasDigest(secret, "1234"), false);
+    EXPECT_EQ(hasDigest(home("Picked/key"), "1234"), false);
+    EXPECT_EQ(hasDigest(home("Picked/notes.txt"), "picked"), false);
+    EXPECT_EQ(hasDigest(earlier, "old template"), true);
+    EXPECT_EQ(hasDigest(earlier, "new template"), false);
+    EXPECT_EQ(hasDigest(icon, "<svg/>"), true);
+    writeFile(earlier, "the user's own edit");
+    EXPECT_EQ(hasDigest(earlier, "the user's own edit"), false);
+    EXPECT_EQ(learns(earlier), nothing);
+}
+
+TEST_F(PageFolders, APageHearsOnlyOfTheRecentDocumentsMadeFromTheStoresTemplates)
+{
+    RemotePage &page = openStorePage();
+    const QByteArray template_ = sample::makeDocument(sample::DocumentKind::Docx);
+    page.ask("downloadTemplate",
+             {{"wdid", "1"}, {"name", "letter"}, {"url", files.add("letter.docx", template_)}});
+    ASSERT_TRUE(waitFor([] { return openedFiles("notifyNewFiles").size() == 1; }));
+    const QString own = writeFile(home("Documents/tax-2024.docx"), "the user's");
+    mainWindow()->notifyOpenFiles({own});
+
+    const QJsonValue answer = page.call("getRecommendedFiles", QVariantMap{{"maxCount", 10}});
+    EXPECT_EQ(namesOf(json(answer["plainRecommendedFiles"].toString()).toArray()),
+              QStringList{"letter.docx"});
 }

@@ -67,8 +67,8 @@ private:
         for (int index = 0; index < 2000; ++index)
             QFile(profilePath("resume/" + QString::number(index))).open(QIODevice::WriteOnly);
         orx::KPluginsSettings settings;
-        settings.setValue("kbexilcommon/kcustomprops/debug", true);
-        settings.setValue("kbexilcommon/kcustomprops/debugIOSleepMs", 600000);
+        EXPECT_TRUE(settings.store("kbexilcommon/kcustomprops/debug", true));
+        EXPECT_TRUE(settings.store("kbexilcommon/kcustomprops/debugIOSleepMs", 600000));
     }
 
     void download(const QString &id, const QString &url, QVariantMap args = {})

@@ -1,8 +1,10 @@
 #include "support/profile.h"
 #include "support/shellprocess.h"
 #include "support/teststore.h"
+#include "support/vncviewer.h"
 #include "tolmar/files.h"
 
+#include <QPoint>
 #include <QUrlQuery>
 
 #include <httplib.h>
@@ -86,6 +88,67 @@ TEST(Shell, WorksWithoutAnyCompanion)
 
     EXPECT_EQ(actions("addPage").at(0)["type"], 37);
     EXPECT_EQ(events("bexil_common_webpage_perf").at(0)["load_type"], "webloadsuc");
+}
+
+namespace {
+
+/// Makes the document one element over all of it, which counts the clicks that reach it.
+QString coverWith(const QString &html)
+{
+    return QString(R"(void (document.body.innerHTML = `%1`,
+        document.body.firstElementChild.style.cssText =
+            'position: fixed; left: 0; top: 0; width: 100%; height: 100%; margin: 0; border: 0',
+        window.clicks = 0, document.onclick = () => ++clicks))")
+        .arg(html);
+}
+
+} // namespace
+
+TEST(Shell, AClickStartsNoOtherProgram)
+{
+    // Stands in for the desktop's handler of addresses, and notes what it was asked to open.
+    const QString opened = sandboxPath("opened.txt");
+    const QString handler =
+        writeFile(sandboxPath("desktop/xdg-open"),
+                  QString("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(opened).toUtf8());
+    QFile::setPermissions(handler, QFile::ReadOwner | QFile::ExeOwner);
+    QFile::remove(opened);
+    QProcessEnvironment environment;
+    environment.insert("PATH", sandboxPath("desktop") + ':' + qEnvironmentVariable("PATH"));
+    VncViewer viewer;
+    viewer.prepare(environment);
+
+    TestStore store;
+    TestStore stranger;
+    store.start();
+    stranger.start(false);
+    ShellProcess shell({"--store", store.url()}, ShellProcess::Dialogs::StayOpen, environment);
+    RemotePage &page = store.page();
+    page.completeBridge();
+    ASSERT_TRUE(viewer.connectToShell());
+    const QPoint middle(viewer.screenSize().width() / 2, viewer.screenSize().height() / 2);
+    const auto clickAndWait = [&](RemotePage &document) {
+        viewer.click(middle);
+        EXPECT_TRUE(waitFor([&] { return document.eval("clicks") == 1; }));
+    };
+
+    page.eval(coverWith("<a href='ssh://example.com/run'>a link</a>"));
+    clickAndWait(page);
+    page.eval(coverWith("<form action='halix-test-app:run'>"
+                        "<button style='width: 100%; height: 100%'>a form</button></form>"));
+    clickAndWait(page);
+    const QString foreign = stranger.url("/bexil-client-mall/2024/");
+    page.eval(coverWith(QString("<iframe src='%1'></iframe>").arg(foreign)));
+    RemotePage &frame = stranger.page(0);
+    frame.eval(coverWith("<a href='mailto:someone@example.com'>a frame's link</a>"));
+    clickAndWait(frame);
+
+    // What a page may still have the desktop open: a folder of its own.
+    const QString folder = profilePath("templates");
+    QDir().mkpath(folder);
+    EXPECT_EQ(page.call("openLocalPath", QVariantMap{{"path", folder}}), json(R"({"open": true})"));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(opened); }));
+    EXPECT_EQ(tolmar::readFile(opened), QUrl::fromLocalFile(folder).toEncoded() + "\n");
 }
 
 TEST(Shell, RefusesBadInputInOneLine)

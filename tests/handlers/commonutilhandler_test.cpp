@@ -1,3 +1,4 @@
+#include "common/pagefolders.h"
 #include "mrvlite/app/kappmgr.h"
 #include "orx/settings.h"
 #include "support/apipage.h"
@@ -78,7 +79,7 @@ TEST_F(CommonUtil, OpenAppHandsTheRunnerItsContext)
 
 TEST_F(CommonUtil, OpenAppReportsEachOutcome)
 {
-    orx::KPluginsSettings().setValue("kappmgr/isNeedReport", true);
+    EXPECT_TRUE(orx::KPluginsSettings().store("kappmgr/isNeedReport", true));
     KAppMgr::getInstance()->setAppRunner(nullptr);
     page.call("common.util.openApp", {{"appId", "web"}});
     page.call("common.util.openApp", {{"appId", "unloaded"}, {"src", "s"}});
@@ -105,9 +106,11 @@ TEST_F(CommonUtil, TheTabOfAnAppSaysWhichAppWasAskedFor)
     EXPECT_EQ(tabTitles().mid(1), QStringList({"ChuangKit", "Plain"}));
 }
 
-TEST_F(CommonUtil, FindsABareFileNameOnTheDesktop)
+TEST_F(CommonUtil, FindsABareFileNameOnTheDesktopWhenThePageMayUseIt)
 {
     const QString path = writeFile(sandboxPath("user/Desktop/a.txt"), "");
+    EXPECT_EQ(page.call("common.util.isFileExist", {{"path", "a.txt"}}), json(R"({"bexist": 0})"));
+    pagefolders::rememberUserChoice(sandboxPath("user/Desktop"));
     EXPECT_EQ(page.call("common.util.isFileExist", {{"path", "a.txt"}}),
               QJsonObject({{"bexist", 1}, {"filePath", path}}));
     EXPECT_EQ(page.call("common.util.isFileExist", {{"path", sandboxPath("user")}}),

@@ -60,11 +60,11 @@ struct Profession : testing::Test
         const QString timestamp = QString::number(QDateTime::currentMSecsSinceEpoch() - ageMs);
         const QString guarded = settings.value("groups").toStringList().join("")
                                 + settings.value("tag").toString() + timestamp;
-        settings.setValue("timestamp", timestamp);
-        settings.setValue(
+        EXPECT_TRUE(settings.store("timestamp", timestamp));
+        EXPECT_TRUE(settings.store(
             "md5", QString(QCryptographicHash::hash(guarded.toUtf8(), QCryptographicHash::Md5)
                                .toHex()
-                               .toUpper()));
+                               .toUpper())));
     }
 
     std::mutex mutex;
@@ -86,7 +86,7 @@ TEST_F(Profession, IsKeptForAWeekUnlessTheSettingsAreEdited)
     EXPECT_EQ(ask(), "%2é_g1;g2");
     backdate(kWeekMs + 1);
     EXPECT_EQ(ask(), "%2é_?");
-    settings.setValue("tag", "edited");
+    EXPECT_TRUE(settings.store("tag", "edited"));
     EXPECT_EQ(ask(), "%2é_?");
 
     store.server().stop();
@@ -117,7 +117,7 @@ TEST_F(Profession, AGroupMatchJoinsTheStoredOnesThatAreStillFresh)
     const GroupMatchCacheEntry stale{"old", {}, false, now - kWeekMs};
     const QString stored =
         jsonObjectToString({{"caches", QJsonArray{fresh.toJson(), stale.toJson()}}});
-    settings.setValue("groupMatchQueryCache", QStringList{stored.toUtf8().toHex()});
+    EXPECT_TRUE(settings.store("groupMatchQueryCache", QStringList{stored.toUtf8().toHex()}));
 
     KUserProfessionHelper loaded;
     KDownloadParams params;

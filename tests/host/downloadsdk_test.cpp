@@ -2,6 +2,7 @@
 #include "support/fileserver.h"
 #include "support/profile.h"
 #include "tolmar/files.h"
+#include "tolmar/filestamp.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -47,8 +48,10 @@ protected:
         return args;
     }
 
-    Download &start(const DownloadArgs &args)
+    /// As a caller that judged whatever lies at the save path now to be replaceable.
+    Download &start(DownloadArgs args)
     {
+        args.judged.replaceable = tolmar::fileStampOf(args.savePath);
         Download &download = downloads.emplace_back();
         download.id = KBexilResNetworkSDK::getInstance()->startDownload(
             args, [&](const QString &, const auto &info) { download.savedPath = info.savePath; },

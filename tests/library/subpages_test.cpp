@@ -2,10 +2,12 @@
 #include "khalixium/khalixapplication.h"
 #include "library/kbexilcommonhalixsubpage.h"
 #include "mrvlite/ui/klitetoastwidget.h"
+#include "orx/dirs.h"
 #include "orx/settings.h"
 #include "support/profile.h"
 #include "support/teststore.h"
 #include "support/window.h"
+#include "tolmar/files.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -52,8 +54,8 @@ bool isOnDesktop(const QString &name)
 
 void setLastPrompt(const QString &key, int daysAgo)
 {
-    orx::KPluginsSettings().setValue("kbexilcommon/" + key,
-                                     QDateTime::currentDateTime().addDays(-daysAgo));
+    EXPECT_TRUE(orx::KPluginsSettings().store("kbexilcommon/" + key,
+                                              QDateTime::currentDateTime().addDays(-daysAgo)));
 }
 
 struct LibraryTab : testing::Test
@@ -125,16 +127,28 @@ TEST_F(LibraryTab, ALauncherOfTheLibraryCountsWhateverItsNameAndSource)
     writeLauncher("Reader", "bexilreader");
     EXPECT_THAT(closeAndClick(open()), Contains("Add app to desktop"));
 
+    // The library's launcher of another profile, then of this one as written before launchers
+    // named their profile.
     setLastPrompt("timestamp_bexillibrary", 100);
     writeLauncher("Document Library", "bexillibrary");
+    const QString launcher = sandboxPath("user/Desktop/Document Library.desktop");
+    const QByteArray ours = tolmar::readFile(launcher);
+    const QByteArray profile = orx::dirs::profile().toUtf8();
+    writeFile(launcher, QByteArray(ours).replace(profile, profile + "-other"));
+    EXPECT_THAT(closeAndClick(open()), Contains("Add app to desktop"));
+
+    setLastPrompt("timestamp_bexillibrary", 100);
+    writeFile(launcher, ours.left(ours.indexOf("X-Halix-Profile=")));
     EXPECT_EQ(closeAndClick(open()), QStringList());
-    EXPECT_EQ(tabTitles().size(), 1);
+    EXPECT_EQ(tabTitles().size(), 2);
     EXPECT_FALSE(isOnDesktop("Bexil Library"));
 }
 
 TEST_F(LibraryTab, AShortcutThatCannotBeWrittenIsToldAndTheTabStillCloses)
 {
-    writeFile(sandboxPath("user/Desktop/Bexil Library.desktop/in the way"), "");
+    const ReadOnlyFile desktop(sandboxPath("user/Desktop"));
+    if (!desktop.isReadOnly())
+        GTEST_SKIP() << "the desktop folder cannot be made read-only here";
     closeAndClick(open(), {"Sure to add?"});
     EXPECT_EQ(tabTitles().size(), 0);
     EXPECT_EQ(lastClick()["addresult"], "false");
@@ -206,7 +220,7 @@ TEST(WebAppTab, OffersTheDesktopToAPinnedAppAndNeverHoldsTheClose)
 {
     setApps(
         R"({"a": {"shortcut_desktop": "true", "shortcut_group": "g", "shortcut_interval": "0"}})");
-    orx::KCommonSettings().setValue("quickaccess/apps", QStringList{"a"});
+    EXPECT_TRUE(orx::KCommonSettings().store("quickaccess/apps", QStringList{"a"}));
     EXPECT_THAT(closeAndClick(commonSubPage("a")), Contains("Add to desktop"));
     EXPECT_EQ(events("bexil_public_click").at(0)["klm"],
               "bexil_public.adddeskvisit.adddeskvisit.close[button]");

@@ -38,7 +38,7 @@ TEST(Documents, OpenDiskFileAnswersWhetherThePathExists)
     EXPECT_EQ(actions("notifyNewFiles"),
               (QJsonArray{QJsonObject{{"files", QJsonArray{document}}}}));
 
-    EXPECT_EQ(page.call("openDiskFile", {{"name", sandboxPath("files") + '/'}, {"bFolder", true}}),
-              "1");
-    EXPECT_EQ(actions("exploreTo").at(0)["path"], sandboxPath(""));
+    const QString folder = QFileInfo(writeFile(profilePath("templates/a/b.docx"), "")).path();
+    EXPECT_EQ(page.call("openDiskFile", {{"name", folder + '/'}, {"bFolder", true}}), "1");
+    EXPECT_EQ(actions("exploreTo").at(0)["path"], profilePath("templates"));
 }

@@ -342,25 +342,26 @@ TEST_F(CheckedDownloads, TheAddOnsUnchangedFileIsJudgedByItsRecordWithoutBeingRe
     writtenfiles::record(path, {});
     EXPECT_EQ(downloadTemplate(), "-1");
     EXPECT_EQ(writtenfiles::unchanged(path).value_or(writtenfiles::Record()).md5, md5Of(document));
-
-    // Other bytes of the same size and time: only a file that is read shows the difference.
-    const QDateTime modified = QFileInfo(path).lastModified();
-    writeFile(path, QByteArray(document.size(), 'x'));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)
-                && file.setFileTime(modified, QFileDevice::FileModificationTime));
-    file.close();
-    EXPECT_EQ(downloadTemplate(), "-1");
     // Without a task: the path is chosen, and the file taken, by the record too.
     ApiPage later;
     later.serve<KHalixBexilAPI>(false);
     EXPECT_NE(later.ask("downloadTemplate", request({}))["result"], "-1");
     EXPECT_TRUE(waitFor([&] { return later.call("getDownloadList")[0]["status"] == 5; }));
-
     EXPECT_EQ(later.call("getDownloadList")[0]["name"], path);
-    EXPECT_THAT(opened(), ElementsAre("tpl/Report.docx", "tpl/Report.docx", "tpl/Report.docx",
-                                      "tpl/Report.docx"));
     EXPECT_EQ(server.requestCount(), 1);
+
+    // Other bytes of the same size, with the modification time put back as a restore does: the
+    // change time still tells them from the add-on's file, which is the user's now.
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const QByteArray edited(document.size(), 'x');
+    writeFile(path, edited);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)
+                && file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(fetchTemplate(), "tpl/Report(1).docx");
+    EXPECT_EQ(tolmar::readFile(path), edited);
+    EXPECT_EQ(server.requestCount(), 2);
 }
 
 TEST_F(Downloads, TheDiskListPrunesTheHistoryUnlessNothingWouldBeLeft)

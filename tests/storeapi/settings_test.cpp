@@ -118,6 +118,14 @@ TEST_F(StoreSettings, AWriteThatIsRefusedLeavesTheValueAsItWas)
     };
     ASSERT_EQ(setRegedit(regedit, "old"), "ok");
     ASSERT_EQ(page.call("setPreviewIdVisible", {{"visible", false}})["status"], "ok");
+    const QString splitMode = "common.bexilresource.setOpenSplitResourceShopMode";
+    const QVariantMap shop{{"appId", "picture_resourceshop"}};
+    ASSERT_EQ(page.call(splitMode, {{"appId", "picture_resourceshop"}, {"mode", 1}})["result"],
+              true);
+    // Several keys at once, one of them a removal of a key and the keys below it.
+    orx::KPluginsSettings several;
+    ASSERT_TRUE(several.store({{"group/a", 1}, {"group/b/c", 2}}));
+    const QVariantMap changes{{"group/a", 10}, {"group/b", QVariant()}, {"group/d", 4}};
     const QString previewFile = orx::dirs::officeData() + "/bexil_bexilpage/common.ini";
     ASSERT_TRUE(QFile::exists(previewFile));
     const QString settings = profilePath("settings");
@@ -145,6 +153,14 @@ TEST_F(StoreSettings, AWriteThatIsRefusedLeavesTheValueAsItWas)
             EXPECT_EQ(orx::KPluginsSettings().contains("my/fresh"), false);
             EXPECT_EQ(page.call("setPreviewIdVisible", {{"visible", true}})["callstatus"], "error");
             EXPECT_EQ(page.call("getPreviewIdVisible")["visible"], false);
+            EXPECT_EQ(page.call(splitMode, {{"appId", "picture_resourceshop"}, {"mode", 2}}),
+                      json(R"({"callstatus": "error", "errormsg": "mode can not be stored."})"));
+            EXPECT_EQ(
+                page.call("common.bexilresource.getOpenSplitResourceShopMode", shop)["result"], 1);
+            EXPECT_FALSE(several.store(changes));
+            EXPECT_EQ(several.value("group/a"), 1);
+            EXPECT_EQ(several.value("group/b/c"), 2);
+            EXPECT_FALSE(several.contains("group/d"));
         }
         // The next write that succeeds saves none of what was refused.
         ASSERT_EQ(setRegedit({{"plugin", "my"}, {"key", "later"}}, "1"), "ok");
@@ -157,6 +173,9 @@ TEST_F(StoreSettings, AWriteThatIsRefusedLeavesTheValueAsItWas)
         EXPECT_FALSE(written.contains("refused")) << written.toStdString();
         EXPECT_FALSE(written.contains("new")) << written.toStdString();
         EXPECT_TRUE(written.contains("k=old")) << written.toStdString();
+        EXPECT_TRUE(written.contains("mode=1")) << written.toStdString();
+        EXPECT_TRUE(written.contains("a=1\nb\\c=2\n")) << written.toStdString();
+        EXPECT_FALSE(written.contains("d=4")) << written.toStdString();
     }
 }
 

@@ -63,6 +63,12 @@ Sandbox::Sandbox()
     }
 }
 
+Sandbox::~Sandbox()
+{
+    // Before the folder goes, so that no write of the record makes it again.
+    writtenfiles::flush();
+}
+
 QString sandboxPath(const QString &relativePath)
 {
     return QDir::cleanPath(profilePath("../" + relativePath));
@@ -89,6 +95,8 @@ QString writeOwnFile(const QString &path, const QByteArray &bytes)
 {
     writeFile(path, bytes);
     writtenfiles::record(path, QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    // A shell that the test starts next reads the record from the disk.
+    writtenfiles::flush();
     return path;
 }
 
@@ -156,7 +164,7 @@ void setDeployment(const QByteArray &json)
 
 void setConfig(const QString &key, const QVariant &value)
 {
-    orx::kcc::KCCBaseSettings().setValue(key, value);
+    EXPECT_TRUE(orx::kcc::KCCBaseSettings().store(key, value)) << key.toStdString();
 }
 
 void setStoreCoreConfig(const QByteArray &json)

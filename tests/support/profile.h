@@ -13,6 +13,8 @@ class Sandbox
 {
 public:
     Sandbox();
+    ~Sandbox();
+    Q_DISABLE_COPY_MOVE(Sandbox)
 
 private:
     QTemporaryDir m_root;

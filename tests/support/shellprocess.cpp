@@ -18,7 +18,8 @@ QString installedShell()
 
 } // namespace
 
-ShellProcess::ShellProcess(QStringList arguments, Dialogs dialogs)
+ShellProcess::ShellProcess(QStringList arguments, Dialogs dialogs,
+                           const QProcessEnvironment &changes)
 {
     // This process's environment asks for the off-screen platform; a headless shell must not need
     // it.
@@ -29,6 +30,8 @@ ShellProcess::ShellProcess(QStringList arguments, Dialogs dialogs)
              {"QT_QPA_PLATFORM", "QT_QUICK_BACKEND", "QTWEBENGINE_DISABLE_SANDBOX"})
             environment.remove(name);
     }
+    for (const QString &name : changes.keys())
+        environment.insert(name, changes.value(name));
     m_process.setProcessEnvironment(environment);
     m_process.start(installedShell(), QStringList{"--profile", orx::dirs::profile()} + arguments);
     EXPECT_TRUE(m_process.waitForStarted());

@@ -14,7 +14,9 @@ public:
     /// With StayOpen the shell believes that it has a screen.
     enum class Dialogs { Cancelled, StayOpen };
 
-    explicit ShellProcess(QStringList arguments, Dialogs dialogs = Dialogs::Cancelled);
+    /// `changes` are set in the shell's environment, over this process's.
+    explicit ShellProcess(QStringList arguments, Dialogs dialogs = Dialogs::Cancelled,
+                          const QProcessEnvironment &changes = {});
     ~ShellProcess();
     Q_DISABLE_COPY_MOVE(ShellProcess)
 

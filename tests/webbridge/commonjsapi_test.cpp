@@ -15,6 +15,10 @@ TEST(CommonJsApi, LogsThePagesTextAtItsLevel)
 
     EXPECT_THAT(logLines("KBexilCommonJsApi", "info"), ElementsAre("--XX jscall XX-- a"));
     EXPECT_THAT(logLines("KBexilCommonJsApi", "error"), ElementsAre("--XX jscall XX-- 1000000"));
+
+    page.call("writeLogInfo", {{"text", QString(5000, 'y')}});
+    EXPECT_EQ(logLines("KBexilCommonJsApi", "info").last(),
+              "--XX jscall XX-- " + QString(4096 - 17, 'y') + "… (cut from 5017 characters)");
 }
 
 TEST(CallResult, MapsMergeAndOtherValuesReplace)

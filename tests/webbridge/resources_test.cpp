@@ -1,6 +1,7 @@
 #include "common/companions.h"
 #include "common/moduleidentity.h"
 #include "common/onlinefontfolder.h"
+#include "common/writtenfiles.h"
 #include "support/apipage.h"
 #include "support/fileserver.h"
 #include "support/profile.h"
@@ -133,12 +134,20 @@ TEST_F(OnlineResource, FailuresReachThePage)
     page.waitToHear("onDownloadError", 1);
     EXPECT_EQ(api->takeHooks(), "before");
 
-    // The download succeeds, and applying it does not.
+    // The download succeeds, and applying it does not: no picture, or one that a document tab
+    // would refuse to open.
     server.add("text.bmp", "no picture");
-    page.call("insertOnlineResource", request("/files/text.bmp"));
-    EXPECT_EQ(page.waitToHear("onPublishApplyResult")["result"]["status"], false);
-    EXPECT_EQ(page.heard("onDownloadSuccess").size(), 1);
-    EXPECT_EQ(api->takeHooks(), "before after");
+    server.add("sunrise.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
+    const QString refused[] = {"/files/text.bmp", "/files/sunrise.svg"};
+    for (int index = 0; index < 2; ++index) {
+        const QString &path = refused[index];
+        page.call("insertOnlineResource", request(path, QString::number(8 + index)));
+        EXPECT_EQ(page.waitToHear("onPublishApplyResult", index)["result"]["status"], false)
+            << path;
+        EXPECT_EQ(api->takeHooks(), "before after") << path;
+    }
+    EXPECT_EQ(page.heard("onDownloadSuccess").size(), 2);
+    EXPECT_EQ(actions("notifyOpenFiles"), QJsonArray());
 }
 
 TEST_F(OnlineResource, NothingFollowsACancelOrAClosedPage)
@@ -200,12 +209,14 @@ TEST(LocalChecks, FindFontsAndFiles)
     const auto exists = [&page](const QString &path, const QString &md5) {
         return page.call("fileExistWithMD5", {{"filePath", path}, {"md5", md5}})["exist"];
     };
-    const QString small = writeFile(sandboxPath("small"), "abc");
-    EXPECT_EQ(exists(small, md5Of("abc").toUpper()), true);
-    EXPECT_EQ(exists(small, md5Of("abd")), false);
-    EXPECT_EQ(exists(small, ""), kNoAnswer);
-    EXPECT_EQ(exists(sandboxPath("missing"), "0"), false);
-    EXPECT_EQ(exists(writeFile(sandboxPath("large"), QByteArray(5242881, 0)), "0"), true);
+    const QString written = writeFile(profilePath("templates/a/written.docx"), "abc");
+    writtenfiles::record(written, md5Of("abc"));
+    EXPECT_EQ(exists(written, md5Of("abc").toUpper()), true);
+    EXPECT_EQ(exists(written, md5Of("abd")), false);
+    EXPECT_EQ(exists(written, ""), kNoAnswer);
+    EXPECT_EQ(exists(profilePath("templates/a/missing.docx"), md5Of("")), false);
+    const QByteArray large(5242881, 0);
+    EXPECT_EQ(exists(writeFile(profilePath("templates/a/large.docx"), large), md5Of(large)), false);
 }
 
 #include "resources_test.moc"

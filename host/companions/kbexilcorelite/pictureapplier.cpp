@@ -61,7 +61,8 @@ bool PictureApplier::applyResource(const ResourceApplyInfo &info)
     const QString path = filePath(info);
     if (!QFile::exists(path))
         return false;
-    if (QImageReader::imageFormat(path).isEmpty()) {
+    // A picture that a document tab would refuse, such as an SVG, which a browser runs, is none.
+    if (QImageReader::imageFormat(path).isEmpty() || !orx::ksafe::mayOpen(path)) {
         QFile::remove(path);
         publish(info, NotAPicture);
         return false;

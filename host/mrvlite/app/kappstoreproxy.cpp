@@ -21,9 +21,7 @@ bool KAppStoreProxy::execute(Operation operation, QVariant &answer, const KAppCo
         return false;
     if (!appIds.contains(appId))
         appIds.append(appId);
-    settings.setValue(key, appIds);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return settings.store(key, appIds);
 }
 
 } // namespace AppMgr

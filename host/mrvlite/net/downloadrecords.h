@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tolmar/filestamp.h"
+
 #include <QMetaType>
 #include <QStringList>
 
@@ -35,6 +37,10 @@ struct DownloadArgs
     QStringList urls;
     /// Absolute.
     QString savePath;
+    /// What the caller found at `savePath` when it chose it: the file goes there only while that
+    /// still lies there, whatever addresses, retries and waits come between. By default the path
+    /// was free.
+    tolmar::JudgedTarget judged;
     /// What the caller calls the file; `savePath` alone says where it goes.
     QString fileName;
     /// Together with an MD5 and a size: a file at `savePath` is not to be taken for the download.
@@ -79,6 +85,10 @@ struct DownloadFailInfo
     bool retryable = false;
     bool bMd5Err = false;
     bool bUnzipErr = false;
+    /// The whole file's MD5, in lower-case hexadecimal, when all that failed was putting it in
+    /// place, since another file lay at the save path by then; empty otherwise.
+    QString unplacedMd5;
+    qint64 unplacedSize = 0;
 
     // `errorCode` and `description` as download lists show them.
     int errCode = 0;

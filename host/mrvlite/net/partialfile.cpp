@@ -6,10 +6,8 @@
 #include <QUuid>
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,8 +42,9 @@ QStringList missingFolders(QString folder)
 
 } // namespace
 
-PartialFile::PartialFile(QString targetPath)
+PartialFile::PartialFile(QString targetPath, const tolmar::JudgedTarget &judged)
     : m_targetPath(std::move(targetPath))
+    , m_judged(judged)
 {}
 
 PartialFile::~PartialFile()
@@ -69,7 +68,6 @@ bool PartialFile::open()
     if (!folder.mkpath(folder.path()))
         return fail("The folder cannot be created");
     removeLeftovers(folder);
-    m_targetWhenOpened = stampOf(QFile::encodeName(m_targetPath));
 
     const QString unique = QUuid::createUuid().toString(QUuid::Id128);
     m_file.setFileName(folder.filePath(QString(kNamePattern).arg(unique)));
@@ -99,35 +97,21 @@ bool PartialFile::write(const QByteArray &bytes)
 
 bool PartialFile::commit()
 {
-    const QByteArray from = QFile::encodeName(m_file.fileName());
-    const QByteArray to = QFile::encodeName(m_targetPath);
     if (fdatasync(m_file.handle()) != 0)
         return fail(qt_error_string(errno));
-    // The user may have saved a file there meanwhile. What changes between this test and the
-    // rename is left to chance, as anywhere a file is replaced.
-    if (stampOf(to) != m_targetWhenOpened)
+    // The user may have saved a file there meanwhile, which stays.
+    switch (tolmar::placeAsJudged(m_file.fileName(), m_targetPath, m_judged)) {
+    case tolmar::Placing::Done:
+        m_file.close();
+        m_createdFolders.clear();
+        return true;
+    case tolmar::Placing::TargetChanged:
+        m_foundTargetChanged = true;
         return fail("The file at the path changed while it was downloaded");
-    const unsigned flags = m_targetWhenOpened ? 0 : RENAME_NOREPLACE;
-    int renamed = renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), flags);
-    // Some file systems know no such flag.
-    if (renamed != 0 && errno == EINVAL && flags != 0)
-        renamed = std::rename(from.constData(), to.constData());
-    if (renamed != 0)
+    case tolmar::Placing::Failed:
         return fail(qt_error_string(errno));
-    m_file.close();
-    m_createdFolders.clear();
-    return true;
-}
-
-PartialFile::Stamp PartialFile::stampOf(const QByteArray &path)
-{
-    struct stat status
-    {};
-    if (lstat(path.constData(), &status) != 0)
-        return std::nullopt;
-    constexpr qint64 kNanoseconds = 1000000000;
-    return std::pair(qint64(status.st_size),
-                     qint64(status.st_mtim.tv_sec) * kNanoseconds + status.st_mtim.tv_nsec);
+    }
+    Q_UNREACHABLE();
 }
 
 void PartialFile::removeCreatedFolders()

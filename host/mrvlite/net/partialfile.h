@@ -1,10 +1,9 @@
 #pragma once
 
+#include "tolmar/filestamp.h"
+
 #include <QFile>
 #include <QStringList>
-
-#include <optional>
-#include <utility>
 
 /// A file that is written under a hidden name beside its target, and takes the target's name only
 /// when it is committed. Destroying it before that removes it, and the folders that open() created
@@ -15,17 +14,19 @@
 class PartialFile
 {
 public:
-    explicit PartialFile(QString targetPath);
+    /// Whoever chose the target judged what lay there then; only that may be replaced.
+    PartialFile(QString targetPath, const tolmar::JudgedTarget &judged);
     ~PartialFile();
     Q_DISABLE_COPY_MOVE(PartialFile)
 
     /// Creates the target's folders too.
     [[nodiscard]] bool open();
     [[nodiscard]] bool write(const QByteArray &bytes);
-    /// Replaces the target once the bytes are on the disk: only the file that was there when this
-    /// was opened, unchanged, or nothing, since whoever chose the target judged what lay there
-    /// then.
+    /// Puts the file at the target once the bytes are on the disk, while the target is as judged
+    /// (see tolmar::placeAsJudged).
     [[nodiscard]] bool commit();
+    /// Whether the last commit failed only because another file lay at the target by then.
+    bool foundTargetChanged() const { return m_foundTargetChanged; }
 
     qint64 size() const { return m_size; }
     /// Why the last of the three operations failed.
@@ -34,13 +35,11 @@ public:
 private:
     bool fail(const QString &reason);
 
-    /// Size and modification time in nanoseconds; nothing where no file was.
-    using Stamp = std::optional<std::pair<qint64, qint64>>;
-    static Stamp stampOf(const QByteArray &path);
     void removeCreatedFolders();
 
     QString m_targetPath;
-    Stamp m_targetWhenOpened;
+    tolmar::JudgedTarget m_judged;
+    bool m_foundTargetChanged = false;
     QFile m_file;
     /// Deepest first; none once the file is committed.
     QStringList m_createdFolders;

@@ -105,7 +105,7 @@ void Transfer::tryNextUrl()
     ++m_urlIndex;
     if (!orx::ksafe::KProcess::checkUrl(currentUrl()))
         return failAttempt(UnsupportedUrl, currentUrl());
-    if (!m_file.emplace(m_args.savePath).open())
+    if (!m_file.emplace(m_args.savePath, m_args.judged).open())
         return failAttempt(WriteFailure, m_file->errorString());
     // The MD5 is the caller's record of the file too, even where there is none to check.
     m_md5.emplace();
@@ -151,8 +151,11 @@ void Transfer::onFinished()
     const QString md5 = verify();
     if (md5.isEmpty())
         return;
-    if (!m_file->commit())
+    if (!m_file->commit()) {
+        if (m_file->foundTargetChanged())
+            m_unplaced = {md5, m_file->size()};
         return failAttempt(WriteFailure, m_file->errorString());
+    }
     endAttempt();
     emit succeeded(md5);
 }
@@ -221,6 +224,7 @@ void Transfer::failAttempt(DownloadError error, const QString &details)
     // A request is worth repeating when any of its addresses is.
     m_retryable = m_retryable || isRetryable(error, info.httpStatusCode);
     info.retryable = m_retryable;
+    std::tie(info.unplacedMd5, info.unplacedSize) = m_unplaced;
     endAttempt();
 
     if (error != WriteFailure && m_urlIndex + 1 < m_args.urls.size())

@@ -55,6 +55,8 @@ private:
     int m_urlIndex = -1;
     int m_percent = 0;
     bool m_retryable = false;
+    /// The MD5 and size of a whole file that found another at its save path.
+    std::pair<QString, qint64> m_unplaced;
     QTimer m_silenceTimer{this};
     QNetworkAccessManager *m_network = nullptr;
 

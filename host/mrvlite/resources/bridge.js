@@ -11,19 +11,47 @@ let callCount = 0;
 const waiting = new Map();
 
 let dispatcher = null;
-// The calls of one turn go in one message. Each is a text of its own, so that one whose arguments
-// are nested too deeply for the other end still gets its answer.
+// The calls of one turn go in as few messages as the channel takes. Each is a text of its own, so
+// that one whose arguments are nested too deeply for the other end still gets its answer.
 const unsent = [];
 
+// In characters. The channel takes some 64 Mi characters a message, and escapes the quotes and
+// backslashes of a call's text twice on the way: once in the message, once in the channel's own.
+const maxCallText = 4 * 1024 * 1024;
+const maxMessageText = 1024 * 1024;
+// Each message is read at once by the other end, which refuses what it cannot keep one by one.
+const maxMessageCalls = 500;
+
+// The end of the message that starts with the call at `start`: a call longer than the texts of a
+// message goes alone.
+function messageEnd(start) {
+  let end = start + 1;
+  let size = unsent[start].length;
+  while (end < unsent.length && end - start < maxMessageCalls
+         && size + unsent[end].length <= maxMessageText) {
+    size += unsent[end].length;
+    end += 1;
+  }
+  return end;
+}
+
 function send() {
-  if (dispatcher && unsent.length) dispatcher.request = stringify(unsent.splice(0));
+  if (!dispatcher) return;
+  for (let start = 0; start < unsent.length;) {
+    const end = messageEnd(start);
+    dispatcher.request = stringify(unsent.slice(start, end));
+    start = end;
+  }
+  unsent.length = 0;
 }
 
 function call(method, args) {
   return new Promise((resolve, reject) => {
     const id = documentId + callCount++;
+    const text = stringify([id, String(method), args]);
+    if (text.length > maxCallText) throw new Error('the arguments are too large');
     waiting.set(id, { resolve, reject });
-    if (unsent.push(stringify([id, String(method), args])) === 1) defer(send);
+    if (unsent.push(text) === 1) defer(send);
   });
 }
 
@@ -66,6 +94,7 @@ new QWebChannel(qt.webChannelTransport, (channel) => {
   // Whatever an earlier document of this page asked for ends here.
   dispatcher.document = documentId;
   dispatcher.settled.connect(settle);
+  dispatcher.refusedAll.connect((ids, reason) => ids.forEach((id) => settle(id, false, reason)));
   dispatcher.functionCalled.connect(callPageFunction);
   send();
 });

@@ -5,13 +5,16 @@
 
 #include <QUuid>
 
+#include <tuple>
+
 namespace {
 
+/// Empty while it cannot be kept: an id that changed with each event would name no device.
 QString persistentId(const QString &key)
 {
     orx::KCommonSettings settings;
     if (!settings.contains(key))
-        settings.setValue(key, QUuid::createUuid().toString(QUuid::Id128));
+        std::ignore = settings.store(key, QUuid::createUuid().toString(QUuid::Id128));
     return settings.value(key).toString();
 }
 

@@ -21,6 +21,7 @@ using Link = KDesktopShortcut::Link;
 constexpr char kTargetKey[] = "X-Halix-Target";
 constexpr char kArgumentsKey[] = "X-Halix-Arguments";
 constexpr char kIconKey[] = "X-Halix-Icon";
+constexpr char kProfileKey[] = "X-Halix-Profile";
 
 QString &storeUrl()
 {
@@ -33,26 +34,22 @@ QString launcherPath(const QString &folder, const QString &name)
     return QString("%1/%2.desktop").arg(folder, name);
 }
 
-/// Empty for a name that leaves the desktop folder.
-QString desktopLauncherPath(const QString &name)
-{
-    if (!tolmar::isSinglePathElement(name))
-        return {};
-    return launcherPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), name);
-}
-
 bool isControlCharacter(QChar character)
 {
     return character.category() == QChar::Other_Control || character == QChar::LineSeparator
            || character == QChar::ParagraphSeparator;
 }
 
-QByteArray standardLine(const char *key, QString value)
+QByteArray standardValue(QString value)
 {
     // No regular expression: it would find nothing in a text with half a surrogate pair.
     std::replace_if(value.begin(), value.end(), isControlCharacter, QChar(' '));
-    value.replace('\\', R"(\\)");
-    return value.isEmpty() ? QByteArray() : key + ('=' + value.toUtf8() + '\n');
+    return value.replace('\\', R"(\\)").toUtf8();
+}
+
+QByteArray standardLine(const char *key, const QString &value)
+{
+    return value.isEmpty() ? QByteArray() : key + ('=' + standardValue(value) + '\n');
 }
 
 QByteArray exactLine(const char *key, const QString &value)
@@ -92,30 +89,51 @@ QByteArray launcherText(const Link &link, const QString &name)
            + standardLine("Path", link.workingDir)
            + standardLine("Icon", QFileInfo(link.iconPath).absoluteFilePath())
            + exactLine(kTargetKey, link.target) + exactLine(kArgumentsKey, link.arguments)
-           + exactLine(kIconKey, link.iconPath);
+           + exactLine(kIconKey, link.iconPath) + exactLine(kProfileKey, orx::dirs::profile());
+}
+
+QString exactValue(const QByteArray &line)
+{
+    const QByteArray bytes = QByteArray::fromPercentEncoding(line);
+    return QString::fromUtf8(bytes.constData(), bytes.size());
+}
+
+struct Launcher
+{
+    Link link;
+    /// Whether it starts the shell on this process's profile rather than on another of the user's.
+    bool onThisProfile = false;
+};
+
+/// A launcher written before launchers named their profile says it in its command line only.
+bool startsOnThisProfile(const QHash<QByteArray, QByteArray> &lines)
+{
+    if (lines.contains(kProfileKey))
+        return exactValue(lines.value(kProfileKey)) == orx::dirs::profile();
+    const QString words = quotedWord("--profile") + ' ' + quotedWord(orx::dirs::profile());
+    return (lines.value("Exec") + ' ').contains(' ' + standardValue(words) + ' ');
 }
 
 /// Nothing unless the file is a launcher of ours.
-std::optional<Link> readLauncher(const QString &path)
+std::optional<Launcher> readLauncher(const QString &path)
 {
     if (const QFileInfo file(path); !file.isFile() || file.isSymLink())
         return std::nullopt;
 
-    QHash<QByteArray, QString> values;
-    const QByteArrayList lines = tolmar::readFile(path).split('\n');
-    for (const QByteArray &line : lines) {
+    QHash<QByteArray, QByteArray> lines;
+    for (const QByteArray &line : tolmar::readFile(path).split('\n')) {
         const int equals = line.indexOf('=');
-        const QByteArray bytes = QByteArray::fromPercentEncoding(line.mid(equals + 1));
-        values.insert(line.left(equals), QString::fromUtf8(bytes.constData(), bytes.size()));
+        lines.insert(line.left(equals), line.mid(equals + 1));
     }
-    if (!values.contains(kArgumentsKey))
+    if (!lines.contains(kArgumentsKey))
         return std::nullopt;
 
-    Link link;
-    link.target = values.value(kTargetKey);
-    link.arguments = values.value(kArgumentsKey);
-    link.iconPath = values.value(kIconKey);
-    return link;
+    Launcher launcher;
+    launcher.link.target = exactValue(lines.value(kTargetKey));
+    launcher.link.arguments = exactValue(lines.value(kArgumentsKey));
+    launcher.link.iconPath = exactValue(lines.value(kIconKey));
+    launcher.onThisProfile = startsOnThisProfile(lines);
+    return launcher;
 }
 
 } // namespace
@@ -136,10 +154,18 @@ QStringList KDesktopShortcut::desktopLauncherArguments()
     const QDir desktop(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     QStringList arguments;
     for (const QString &name : desktop.entryList({"*.desktop"}, QDir::Files)) {
-        if (const std::optional<Link> link = readLauncher(desktop.filePath(name)))
-            arguments.append(link->arguments);
+        const std::optional<Launcher> launcher = readLauncher(desktop.filePath(name));
+        if (launcher && launcher->onThisProfile)
+            arguments.append(launcher->link.arguments);
     }
     return arguments;
+}
+
+QString KDesktopShortcut::desktopLauncherPath(const QString &name)
+{
+    if (!tolmar::isSinglePathElement(name))
+        return {};
+    return launcherPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), name);
 }
 
 void KDesktopShortcut::setStoreUrl(const QString &url)
@@ -148,18 +174,22 @@ void KDesktopShortcut::setStoreUrl(const QString &url)
 }
 
 bool KDesktopShortcut::createDesktopShortCut(const Link &link, const QString &linkPath,
-                                             QString &error)
+                                             const tolmar::JudgedTarget &judged, QString &error)
 {
     const QFileInfo linkFile(linkPath);
     const QString path = launcherPath(linkFile.path(), linkFile.completeBaseName());
-    if (const QFileInfo old(path); (old.exists() || old.isSymLink()) && !readLauncher(path)) {
+    // Desktops start only launchers that are executable.
+    const QByteArray text = launcherText(link, linkFile.completeBaseName());
+    const tolmar::Placing placing = QDir().mkpath(linkFile.path())
+                                        ? tolmar::writeAsJudged(path, text, judged, QFile::ExeOwner)
+                                        : tolmar::Placing::Failed;
+    switch (placing) {
+    case tolmar::Placing::Done:
+        break;
+    case tolmar::Placing::TargetChanged:
         error = QString("%1 belongs to another program").arg(path);
         return false;
-    }
-    // Desktops start only launchers that are executable.
-    if (!QDir().mkpath(linkFile.path())
-        || !tolmar::replaceFile(path, launcherText(link, linkFile.completeBaseName()))
-        || !QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner)) {
+    case tolmar::Placing::Failed:
         error = QString("%1 cannot be written").arg(path);
         return false;
     }
@@ -169,9 +199,9 @@ bool KDesktopShortcut::createDesktopShortCut(const Link &link, const QString &li
 
 bool KDesktopShortcut::resolveDesktopShortcut(const QString &name, Link &link, QString &error)
 {
-    const std::optional<Link> found = readLauncher(desktopLauncherPath(name));
+    const std::optional<Launcher> found = readLauncher(desktopLauncherPath(name));
     if (found)
-        link = *found;
+        link = found->link;
     else
         error = "shortcut not found";
     return found.has_value();

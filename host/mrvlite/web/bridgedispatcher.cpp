@@ -5,6 +5,7 @@
 #include "tolmar/files.h"
 #include "tolmar/json.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QWebChannel>
 #include <QWebEngineHistory>
@@ -16,6 +17,25 @@ namespace {
 
 /// The page's own scripts can neither see nor set the mark of a document.
 constexpr quint32 kMarkWorld = QWebEngineScript::ApplicationWorld;
+
+/// How long one turn of the event loop may perform calls, so that the window still answers the
+/// user while a page has many calls waiting.
+constexpr int kSliceMs = 5;
+/// Bounds of the calls that wait: enough for a page's burst of 10,000 small calls, and no more
+/// than some 32 MiB of text (bridge.js sends no call longer than 4 Mi characters).
+constexpr int kMaxWaitingCalls = 20000;
+constexpr qint64 kMaxWaitingText = 16 * 1024 * 1024;
+/// The longest answer, in characters. The channel takes some 64 Mi characters a message, and
+/// escapes an answer's quotes and backslashes once more on the way.
+constexpr int kMaxAnswerText = 16 * 1024 * 1024;
+
+/// The id of a call's text as bridge.js writes it, `["ID", ...`. Found without parsing, so that
+/// a call that is refused, or whose arguments are nested too deeply to parse, still gets its
+/// answer.
+QString callId(const QString &request)
+{
+    return request.section('"', 1, 1);
+}
 
 QWebEngineScript bridgeScript()
 {
@@ -56,16 +76,26 @@ BridgeDispatcher::BridgeDispatcher(QWebEnginePage *page, KxWebViewJsApiRunner *r
     connect(page, &QWebEnginePage::loadProgress, this, forgetTrust);
     connect(page, &QWebEnginePage::loadFinished, this, forgetTrust);
     // A document that runs no script never announces itself.
-    connect(page, &QWebEnginePage::urlChanged, this, &BridgeDispatcher::checkShownDocument);
-    connect(page, &QWebEnginePage::loadFinished, this, &BridgeDispatcher::checkShownDocument);
+    const auto checkShownDocument = [this] { this->checkShownDocument(); };
+    connect(page, &QWebEnginePage::urlChanged, this, checkShownDocument);
+    connect(page, &QWebEnginePage::loadFinished, this, checkShownDocument);
 }
 
 void BridgeDispatcher::receive(const QString &requests)
 {
     const bool trusted = isPageTrusted();
     const QJsonArray texts = tolmar::parseJson(requests.toUtf8()).array();
-    for (const QJsonValue &text : texts)
-        accept(text.toString(), trusted);
+    // A page that sends more than the queue takes hears of it in one message, not in one for
+    // each call.
+    QStringList refused;
+    for (const QJsonValue &value : texts) {
+        const QString text = value.toString();
+        if (!accept(text, trusted))
+            refused.append(callId(text));
+    }
+    if (!refused.isEmpty())
+        emit refusedAll(refused,
+                        trusted ? "too many calls are waiting" : "this origin is not served");
     if (!m_waiting.empty())
         schedulePerform();
 }
@@ -84,22 +114,30 @@ void BridgeDispatcher::replaceDocument()
     schedulePerform();
 }
 
-void BridgeDispatcher::checkShownDocument()
+void BridgeDispatcher::checkShownDocument(std::function<void()> checked)
 {
+    const auto answer = [this, checked = std::move(checked)] {
+        if (checked) {
+            m_waiting.emplace_back(Checked{checked});
+            schedulePerform();
+        }
+    };
     if (m_document == 0)
-        return;
-    const auto onAnswer = [self = QPointer(this), asked = m_document](const QVariant &shown) {
+        return answer();
+    const auto onAnswer = [self = QPointer(this), asked = m_document,
+                           answer](const QVariant &shown) {
         // Queued, because a page that dies answers from its destructor.
         if (!self)
             return;
         QMetaObject::invokeMethod(
             self.data(),
-            [self = self.data(), asked, shown] {
+            [self = self.data(), asked, shown, answer] {
                 // A document announced since the question was asked has answered for itself.
                 if (self->m_document == asked && shown.toInt() != asked) {
                     self->m_document = 0;
                     self->replaceDocument();
                 }
+                answer();
             },
             Qt::QueuedConnection);
     };
@@ -112,28 +150,45 @@ void BridgeDispatcher::schedulePerform()
         QMetaObject::invokeMethod(this, &BridgeDispatcher::performWaiting, Qt::QueuedConnection);
 }
 
-void BridgeDispatcher::accept(const QString &request, bool trusted)
+bool BridgeDispatcher::accept(const QString &request, bool trusted)
 {
-    const QJsonArray call = tolmar::parseJson(request.toUtf8()).array();
-    // Arguments that are nested too deeply do not parse, but the call still needs its answer.
-    const QString id = call.isEmpty() ? request.section('"', 1, 1) : call.at(0).toString();
-    if (trusted)
-        m_waiting.emplace_back(Call{id, call.at(1).toString(), call.at(2).toVariant()});
-    else
-        emit settled(id, false, "this origin is not served");
+    if (!trusted || !hasRoomFor(request))
+        return false;
+    m_waiting.emplace_back(Call{callId(request), request});
+    ++m_waitingCalls;
+    m_waitingText += request.size();
+    return true;
+}
+
+bool BridgeDispatcher::hasRoomFor(const QString &request) const
+{
+    return m_waitingCalls < kMaxWaitingCalls && m_waitingText + request.size() <= kMaxWaitingText;
 }
 
 void BridgeDispatcher::performWaiting()
 {
     m_performScheduled = false;
     const QPointer<BridgeDispatcher> self(this);
-    while (self && !m_waiting.empty()) {
-        const Waiting next = std::move(m_waiting.front());
-        m_waiting.pop_front();
+    QElapsedTimer slice;
+    slice.start();
+    // Whenever a call is left, the next turn has been asked for before this one performs.
+    while (self && !m_waiting.empty() && !slice.hasExpired(kSliceMs)) {
+        const Waiting next = takeWaiting();
         if (!m_waiting.empty())
             schedulePerform();
         std::visit([this](const auto &entry) { perform(entry); }, next);
     }
+}
+
+BridgeDispatcher::Waiting BridgeDispatcher::takeWaiting()
+{
+    Waiting next = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    if (const Call *call = std::get_if<Call>(&next)) {
+        --m_waitingCalls;
+        m_waitingText -= call->text.size();
+    }
+    return next;
 }
 
 void BridgeDispatcher::perform(DocumentStart /*start*/)
@@ -141,19 +196,31 @@ void BridgeDispatcher::perform(DocumentStart /*start*/)
     emit m_runner->documentReplaced();
 }
 
+void BridgeDispatcher::perform(const Checked &checked)
+{
+    checked.then();
+}
+
 void BridgeDispatcher::perform(const Call &call)
 {
     const QPointer<BridgeDispatcher> self(this);
-    KxWebViewJSContext context(call.argument);
+    // Arguments that are nested too deeply do not parse, and the call names no method then.
+    const QJsonArray parts = tolmar::parseJson(call.text.toUtf8()).array();
+    const QString method = parts.at(1).toString();
+    KxWebViewJSContext context(parts.at(2).toVariant());
     KxWebViewAsynJSObject *object = m_runner->jsObject();
-    const bool found = object && object->handleMethod(call.method, context);
+    const bool found = object && object->handleMethod(method, context);
     if (!self)
         return;
     if (!isPageTrusted())
-        emit settled(call.id, false, "this origin is not served");
+        return emit settled(call.id, false, "this origin is not served");
+    if (!found)
+        return emit settled(call.id, false, "no such method: " + method);
+    const QString answer = context.resultText();
+    if (answer.size() > kMaxAnswerText)
+        emit settled(call.id, false, "the answer is too large");
     else
-        emit settled(call.id, found,
-                     found ? context.resultText() : "no such method: " + call.method);
+        emit settled(call.id, true, answer);
 }
 
 bool BridgeDispatcher::isPageTrusted()

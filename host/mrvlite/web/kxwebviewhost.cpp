@@ -35,6 +35,9 @@ QWebEngineProfile *KxWebViewHost::profile(const QString &cachePath)
     profile->setCachePath(folder + "/cache");
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     profile->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    // Or a click would have the desktop start the program of any scheme that Chromium does not
+    // know (BrowserPage refuses the schemes that it does know).
+    profile->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     installStartupScript(profile);
     return profile;
 }

@@ -18,13 +18,13 @@ constexpr char kLogTag[] = "updateOnlineFontRegistry";
 constexpr char kMutexName[] = R"(Global\mrv{9D728491-E537-872D-3A57-61A7A8EB90A6})";
 constexpr int kHighestLevelWithoutMembership = 10;
 
-void addToNewFonts(const QString &name)
+bool addToNewFonts(const QString &name)
 {
     constexpr char kKey[] = "Online Fonts/NewFonts";
     orx::KCommonSettings settings;
     const QString names = settings.value(kKey).toString();
-    if (!QString(';' + names + ';').contains(';' + name + ';'))
-        settings.setValue(kKey, names + ';' + name);
+    return QString(';' + names + ';').contains(';' + name + ';')
+           || settings.store(kKey, names + ';' + name);
 }
 
 /// Whatever the reader has built when it stops, so that damage loses only what follows it.
@@ -112,8 +112,7 @@ void updateOnlineFontRegistry(const OnlineFontInfo &font)
 {
     // Both lists are read, extended and written back, so one hold covers all of it.
     const os::NamedMutexLocker locker(kMutexName);
-    addToNewFonts(font.name);
-    if (!mergeIntoFontCache(font))
+    if (!addToNewFonts(font.name) || !mergeIntoFontCache(font))
         KxLoggerLite::writeWarning(kLogTag, QString("cannot record the font %1").arg(font.name));
 }
 

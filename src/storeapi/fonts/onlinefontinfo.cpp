@@ -1,6 +1,7 @@
 #include "onlinefontinfo.h"
 
 #include "common/onlinefontfolder.h"
+#include "storeapi/downloadrequest.h"
 
 #include <QUuid>
 
@@ -8,7 +9,7 @@ OnlineFontInfo onlineFontFromArgs(const QVariantMap &args)
 {
     OnlineFontInfo font;
     font.id = args.value("id").toLongLong();
-    font.size = args.value("size").toLongLong();
+    font.size = readFileSize(args);
     font.price = float(args.value("price").toInt());
     font.viplevel = args.value("viplevel").toInt();
     font.vipFont = args.value("vipFont").toBool();

@@ -1,7 +1,7 @@
 import { button, card, cards, el, note, row } from '/shared/dom.js';
 import { ask, call, listen } from '/shared/native.js';
 
-const picture = { id: 'sunrise', url: `${location.origin}/shared/sunrise.svg` };
+const picture = { id: 'sunrise', url: `${location.origin}/shared/sunrise.png` };
 
 const accountState = async () => (await ask('getUserAccountInfoState')).result.state;
 
