@@ -25,14 +25,8 @@ TemplateRequest readLibraryRequest(const QVariantMap &args)
 /// path stands for the template's own name or folder.
 kbexilresnetwork::DownloadFailInfo refusedSavePath(const QString &path)
 {
-    kbexilresnetwork::DownloadFailInfo failure;
-    failure.errorCode = kbexilresnetwork::WriteFailure;
-    failure.description = path.isEmpty()
-                              ? "The template's name is not a document's, or its folder is not one "
-                                "that the user chose"
-                              : "saveFilePath is not allowed: " + path;
-    failure.errorMsg = failure.description;
-    return failure;
+    return KBexilDownloader::refusal(path.isEmpty() ? QString()
+                                                    : "saveFilePath is not allowed: " + path);
 }
 
 /// As the store's, but an empty folder stands for the default.

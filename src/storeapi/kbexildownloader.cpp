@@ -89,19 +89,25 @@ QString KBexilDownloader::takeExistingFile()
     return m_taskId;
 }
 
-void KBexilDownloader::refuse()
+DownloadFailInfo KBexilDownloader::refusal(const QString &reason)
 {
     DownloadFailInfo info;
     info.errorCode = info.errCode = WriteFailure;
     info.description = info.errDescription =
-        "A page may not have this file written: its name is not of the kind that it asked for, or "
-        "its folder is not one that the user chose";
+        !reason.isEmpty() ? reason
+                          : "A page may not have this file written: its name is not of the kind "
+                            "that it asked for, or its folder is not one that the user chose";
     info.errorMsg = info.description;
+    return info;
+}
+
+void KBexilDownloader::refuse()
+{
     // One of its own too, though it takes no file.
     m_taskId = newTaskIdForFileOnDisk();
     QMetaObject::invokeMethod(
         this,
-        [this, info] {
+        [this, info = refusal()] {
             if (!m_isCancelled)
                 emit onError(m_taskId, info);
         },

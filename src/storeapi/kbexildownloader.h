@@ -25,6 +25,9 @@ public:
     /// refused: the task fails with WriteFailure, and nothing is written.
     QString download(const QStringList &urls, const QString &savePath,
                      kbexilresnetwork::DownloadMode mode, const QString &fileName = {});
+    /// What a request whose path was refused fails with: WriteFailure, for the reason given, or
+    /// else for the name or folder that the pages' rule refused.
+    static kbexilresnetwork::DownloadFailInfo refusal(const QString &reason = {});
     /// Emits nothing, then or later.
     virtual bool cancel();
     bool isCancelled() const { return m_isCancelled; }
