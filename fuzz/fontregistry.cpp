@@ -92,6 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     FUZZ_CHECK(same(storedRecords(), expected));
 
     // The list of new fonts would only grow from run to run.
-    orx::KCommonSettings().remove("Online Fonts");
+    FUZZ_CHECK(orx::KCommonSettings().store(QVariantMap{{"Online Fonts", QVariant()}}));
     return 0;
 }

@@ -148,5 +148,5 @@ void KHalixBexilAPI::endFontTask(KDownloadInfo &task, const OnlineFontInfo &font
     }
     task.finish();
     // Its package is gone: what the task leaves is the font.
-    task.setFilePath(onlineFontFilePath(font.name));
+    task.setCopyPath(onlineFontFilePath(font.name));
 }

@@ -76,7 +76,7 @@ void KHalixBexilAPI::checkTemplateDownload(const TemplateRequest &request,
         return startTemplateSavePathVerify(request, serial);
 
     // The download itself, and not the edited copy that may have become the task's file.
-    const QString path = task->args().savePath;
+    const QString path = task->downloadPath();
     checkTaskFileIsValid(path, request, [this, task, path, request, serial](bool isValid) {
         m_pendingTemplates.actInTurn(serial, [this, task, path, request, serial, isValid] {
             if (isValid) {

@@ -47,9 +47,10 @@ public:
     QString resourceId() const { return args().resourceId; }
     ResourceType type() const { return m_type; }
 
-    /// Where the file is or will be; the edited copy once there is one.
-    QString filePath() const { return m_copyPath.isEmpty() ? savePath() : m_copyPath; }
-    void setFilePath(const QString &path) { m_copyPath = path; }
+    /// The task's file: what it made of the download once there is one (the copy with custom
+    /// properties, the installed font), else the download.
+    QString filePath() const { return m_copyPath.isEmpty() ? downloadPath() : m_copyPath; }
+    void setCopyPath(const QString &path) { m_copyPath = path; }
     bool hasFile() const;
 
     const TemplateOpenOptions &options() const { return m_options; }

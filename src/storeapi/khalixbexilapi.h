@@ -10,6 +10,7 @@
 #include "webbridge/kbexilcommonjsapi.h"
 
 #include <QJsonValue>
+#include <QSet>
 
 class KHalixSubPage;
 class KPlugin;
@@ -279,6 +280,10 @@ private:
     // Children, each made on first use.
     KxCloudFileProxy *m_cloudFiles = nullptr;
     QPointer<KxCloudFileProxyExLib> m_shareLinks;
+
+    /// The ids of the cloud files that the page was listed: it may have their share links without
+    /// asking the user.
+    QSet<QString> m_listedCloudFiles;
 
     // The suite's save dialog: api_savedialog.cpp
 protected slots:

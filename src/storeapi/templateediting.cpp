@@ -43,7 +43,7 @@ void editAndFinishTask(KDownloadInfo *task, const TemplateEdit &edit, QObject *c
         if (!task || task->isCancelled())
             return;
         task->finish();
-        task->setFilePath(path);
+        task->setCopyPath(path);
         then(path);
     });
 }

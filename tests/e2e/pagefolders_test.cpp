@@ -467,3 +467,18 @@ TEST_F(PageFolders, APageLearnsOfNoPathButTheAddOnsFilesAndThoseWhereItMayWrite)
     EXPECT_EQ(hasDigest(earlier, "the user's own edit"), false);
     EXPECT_EQ(learns(earlier), nothing);
 }
+
+TEST_F(PageFolders, APageHearsOnlyOfTheRecentDocumentsMadeFromTheStoresTemplates)
+{
+    RemotePage &page = openStorePage();
+    const QByteArray template_ = sample::makeDocument(sample::DocumentKind::Docx);
+    page.ask("downloadTemplate",
+             {{"wdid", "1"}, {"name", "letter"}, {"url", files.add("letter.docx", template_)}});
+    ASSERT_TRUE(waitFor([] { return openedFiles("notifyNewFiles").size() == 1; }));
+    const QString own = writeFile(home("Documents/tax-2024.docx"), "the user's");
+    mainWindow()->notifyOpenFiles({own});
+
+    const QJsonValue answer = page.call("getRecommendedFiles", QVariantMap{{"maxCount", 10}});
+    EXPECT_EQ(namesOf(json(answer["plainRecommendedFiles"].toString()).toArray()),
+              QStringList{"letter.docx"});
+}

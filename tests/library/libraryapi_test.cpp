@@ -3,7 +3,9 @@
 #include "orx/settings.h"
 #include "sample/documents.h"
 #include "storeapi/fonts/fontinstaller.h"
+#include "storeapi/khalixbexilapi.h"
 #include "support/apipage.h"
+#include "support/filedialog.h"
 #include "support/fileserver.h"
 #include "support/profile.h"
 #include "support/window.h"
@@ -190,6 +192,32 @@ TEST_F(LibraryApi, SavesInItsOwnFolderOrBesideTheFileThatThePageNames)
     download("/files/tpl.docx", {{"saveFilePath", folder + "/a.docx"}});
     payload(m_page, "downloadComplete", 1);
     EXPECT_THAT(filesBelow(folder), ElementsAre("a(1).docx", "a.docx", "tpl/Myreport.docx"));
+}
+
+TEST_F(LibraryApi, ReplacesTheFileThatTheUserChoseToSaveOverAsItWasThen)
+{
+    signIn();
+    ApiPage store;
+    store.serve<KHalixBexilAPI>(false);
+    const auto choose = [&](const QString &path) {
+        chooseInNextFileDialog(path);
+        const QVariantMap args{{"filters", "*.docx"}, {"filtersDesc", "Text"}, {"fileName", "a"}};
+        EXPECT_EQ(store.call("openSaveFileDialog", args)["filePath"], path);
+    };
+    const QString folder = sandboxPath("user/Documents");
+    const QString chosen = writeFile(folder + "/report.docx", "the user's old report");
+    const QString edited = writeFile(folder + "/edited.docx", "the user's old draft");
+
+    choose(chosen);
+    download("/files/tpl.docx", {{"saveFilePath", chosen}});
+    EXPECT_TRUE(waitFor([&] { return tolmar::readFile(chosen) == m_document; }));
+    // Changed after the dialog: the user agreed to replace another file than this.
+    choose(edited);
+    writeFile(edited, "the user's new draft");
+    download("/files/tpl.docx", {{"saveFilePath", edited}});
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(folder + "/edited(1).docx"); }));
+    EXPECT_EQ(tolmar::readFile(edited), "the user's new draft");
+    EXPECT_THAT(filesBelow(folder), ElementsAre("edited(1).docx", "edited.docx", "report.docx"));
 }
 
 TEST_F(LibraryApi, AFolderThatCannotBeStoredIsNoSuccess)
