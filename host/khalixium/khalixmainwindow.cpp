@@ -23,13 +23,17 @@ namespace {
 
 constexpr char kHeaderStyle[] = R"(
     #header { background: #e4e8f3; }
-    QTabBar::tab { height: 34px; min-width: 110px; max-width: 220px; margin: 6px 0 0 4px;
+    QTabBar::tab { height: 34px; min-width: 56px; max-width: 220px; margin: 6px 0 0 4px;
                    padding: 0 6px 0 10px; border: none; color: #5a6580; font-size: 13px;
                    border-top-left-radius: 8px; border-top-right-radius: 8px; }
     QTabBar::tab:hover { background: #edf0f8; }
     QTabBar::tab:selected { background: #f6f7fb; color: #1d2538; }
     QTabBar::close-button { image: url(:/mrvlite/icons/tab_close.svg); border-radius: 4px; }
     QTabBar::close-button:hover { background: #dfe3ee; }
+    QTabBar QToolButton { margin: 6px 0 0 2px; border: none; border-radius: 6px;
+                          background: #e4e8f3; }
+    QTabBar QToolButton:hover { background: #f6f7fb; }
+    QTabBar QToolButton:disabled { background: #e4e8f3; }
     #header > QToolButton { padding: 5px 6px; border: none; border-radius: 6px; color: #1d2538;
                             font-size: 13px; }
     #header > QToolButton:hover { background: #f6f7fb; }

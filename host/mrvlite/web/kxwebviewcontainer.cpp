@@ -49,9 +49,10 @@ public:
     {}
 
 protected:
+    /// Null, as a browser's blocked pop-up, once the page has opened as many as it may for now.
     QWebEnginePage *createWindow(WebWindowType) override
     {
-        return new LinkCatcher(this, m_container);
+        return m_container->takeOpening() ? new LinkCatcher(this, m_container) : nullptr;
     }
 
     /// A page goes only to the web: Chromium hands an address of another scheme to the desktop,
