@@ -12,6 +12,7 @@
 #include "orx/settings.h"
 
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QKeyEvent>
@@ -78,6 +79,11 @@ KHalixMainWindow::KHalixMainWindow()
     layout->setSpacing(0);
     layout->addWidget(header);
     layout->addWidget(m_centralArea, 1);
+
+    // Queued, so that a round goes on only once the tab's close has ended.
+    connect(m_tabBar, &KHalixTabBar::subPageRemoved, this, &KHalixMainWindow::closeTabsInTurn,
+            Qt::QueuedConnection);
+    connect(m_tabBar, &KHalixTabBar::tabAddFinished, this, [this] { m_closingTabs = false; });
 }
 
 KHalixMainWindow::~KHalixMainWindow()
@@ -165,6 +171,34 @@ void KHalixMainWindow::addDocumentTab(const QString &path, const QString &text)
     page->offerToOpen(tr("Open in the desktop's application"), QUrl::fromLocalFile(path));
     m_centralArea->adoptPage(page);
     m_centralArea->setCurrentPage(page);
+}
+
+void KHalixMainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_tabBar->count() == 0) {
+        m_closingTabs = false;
+        return event->accept();
+    }
+    event->ignore();
+    if (std::exchange(m_closingTabs, true) && m_askedTab)
+        m_tabBar->closeTab(m_tabBar->indexOf(m_askedTab));
+    else
+        closeTabsInTurn();
+}
+
+void KHalixMainWindow::closeTabsInTurn()
+{
+    if (!m_closingTabs || m_askedTab)
+        return;
+    while (m_tabBar->count() > 0) {
+        KHalixTab *last = m_tabBar->tab(m_tabBar->count() - 1);
+        m_tabBar->closeTab(m_tabBar->count() - 1);
+        if (m_tabBar->indexOf(last) >= 0) {
+            m_askedTab = last;
+            return;
+        }
+    }
+    close();
 }
 
 void KHalixMainWindow::keyPressEvent(QKeyEvent *event)

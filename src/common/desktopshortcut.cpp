@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QPointer>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -63,13 +62,21 @@ QString prepareIconPath(const QString &iconUrl, const DesktopShortcutInfo &info,
     return {};
 }
 
+/// A launcher of that name that the add-on did not write, or that changed since, stays; the new
+/// one is numbered beside it.
 bool writeShortcut(const DesktopShortcutInfo &info, const QString &iconPath, QString &error)
 {
     const QString launcher = orx::dirs::compactLaunchExePath();
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    return KDesktopShortcut::createDesktopShortCut(
-        {launcher, info.arguments, QFileInfo(launcher).absolutePath(), iconPath, info.description},
-        QString("%1/%2.lnk").arg(desktop, info.name), error);
+    const writtenfiles::Target target =
+        writtenfiles::replaceableTarget(KDesktopShortcut::desktopLauncherPath(info.name));
+    if (!KDesktopShortcut::createDesktopShortCut({launcher, info.arguments,
+                                                  QFileInfo(launcher).absolutePath(), iconPath,
+                                                  info.description},
+                                                 target.path, target.judged, error)) {
+        return false;
+    }
+    writtenfiles::record(target.path, {});
+    return true;
 }
 
 } // namespace
@@ -144,8 +151,12 @@ bool KBexilUtils::hasDesktopShortcutStarting(const QString &arguments)
 
 bool KBexilUtils::deleteDesktopShortCut(const QString &name, QString &error)
 {
-    if (KDesktopShortcut::deleteDesktopShortcut(name))
+    // Only the add-on's own launcher, unchanged since it was written.
+    const QString path = KDesktopShortcut::desktopLauncherPath(name);
+    if (!path.isEmpty() && writtenfiles::unchanged(path)
+        && KDesktopShortcut::deleteDesktopShortcut(name)) {
         return true;
+    }
     error = "error, remove failed";
     return false;
 }

@@ -101,7 +101,7 @@ QString KHalixBexilLibraryPageJSAPI::startTemplateDownload(const TemplateRequest
     adoptTask(task);
     connect(task, &KDownloadInfo::onError, this,
             &KHalixBexilLibraryPageJSAPI::onTemplateDownloadError);
-    KHalixLibraryJSAPIHelper::instance().watchTask(task);
+    KHalixLibraryJSAPIHelper::instance().watchTask(task, this);
     return task->download(request.args.urls, path, kbexilresnetwork::DownloadMode::Verified);
 }
 
@@ -123,12 +123,16 @@ void KHalixBexilLibraryPageJSAPI::announceReuse(const TemplateRequest &request, 
 
 void KHalixBexilLibraryPageJSAPI::completeTemplate(KDownloadInfo *task, const QString &path)
 {
-    setupDocumentWebContext(task, path);
+    addDownloadHistoryRecord(*task, historyLocation());
     QVariantMap details{{"savePath", path}};
     if (const QFileInfo file(path); file.exists())
         details.insert("fileSize", file.size());
-    announceCompletion(*task, path, details);
-    addDownloadHistoryRecord(*task, historyLocation());
+    // Announced once the document is ready to open, and not at all when the task is cancelled
+    // before that.
+    setupDocumentWebContext(task, path, [this, task = QPointer(task), path, details] {
+        if (task)
+            announceCompletion(*task, path, details);
+    });
 }
 
 void KHalixBexilLibraryPageJSAPI::onTemplateDownloadError(

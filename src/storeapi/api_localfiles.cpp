@@ -3,8 +3,10 @@
 #include "common/companions.h"
 #include "common/kbexilutils.h"
 #include "common/pagefolders.h"
+#include "common/pageutils.h"
 #include "common/replies.h"
 #include "common/visiblepaths.h"
+#include "common/writtenfiles.h"
 #include "folders.h"
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixmainwindow.h"
@@ -40,6 +42,13 @@ QVariant folderAnswer(const QString &folder)
                        {"size", QString::number(getDiskFreeSpace(usable))}};
 }
 
+/// A recent document that a page may hear of: one that the add-on made from the store's
+/// templates, as it left it. The user's other documents are none of the store's business.
+bool isStoreDocument(const RecommendedFileRecord &record)
+{
+    return isSupportedDocument(record.path) && writtenfiles::unchanged(record.path);
+}
+
 /// `fileTypes` names the wanted types in any notation, or is empty for all of them.
 QVariantList recentDocuments(const QString &fileTypes, int maxCount)
 {
@@ -48,7 +57,8 @@ QVariantList recentDocuments(const QString &fileTypes, int maxCount)
 
     QVariantList items;
     for (const RecommendedFileRecord &record : service->list(kMaxRecordsConsidered)) {
-        if (items.size() < maxCount && (fileTypes.isEmpty() || fileTypes.contains(record.type)))
+        if (items.size() < maxCount && (fileTypes.isEmpty() || fileTypes.contains(record.type))
+            && isStoreDocument(record))
             items.append(
                 QVariantMap{{"name", record.name}, {"time", record.time.toSecsSinceEpoch()}});
     }

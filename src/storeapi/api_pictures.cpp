@@ -7,6 +7,7 @@
 #include "orx/ksafe.h"
 #include "savepaths.h"
 #include "tolmar/files.h"
+#include "tolmar/filestamp.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -97,9 +98,10 @@ void KHalixBexilAPI::saveImageFromData(KxWebViewJSContext &context)
     QDir().mkpath(folder);
 
     const QString type = iconType(args);
-    const QString path = writtenfiles::replaceableTarget(folder + name + '.' + type).path;
+    const writtenfiles::Target target = writtenfiles::replaceableTarget(folder + name + '.' + type);
+    const QString &path = target.path;
     const auto bytes = iconFileBytes(QByteArray::fromBase64(data.toLatin1()), type);
-    if (!bytes || !tolmar::replaceFile(path, *bytes))
+    if (!bytes || tolmar::writeAsJudged(path, *bytes, target.judged) != tolmar::Placing::Done)
         return;
     writtenfiles::record(path, QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex());
     m_iconPaths.insert(name, path);

@@ -19,12 +19,6 @@ bool wantsFreshFile(const DownloadArgs &args)
     return args.checkFlag && !args.md5.isEmpty() && args.fileSize != 0;
 }
 
-/// Two requests with the same key want the same file.
-QString requestKey(const DownloadArgs &args)
-{
-    return writtenfiles::requestKey(args.fileName, args.urls.value(0));
-}
-
 /// Of the same form as the SDK's: 32 hexadecimal digits. Every task that takes a file from disk
 /// has one of its own, so that signals never reach another task of the same file.
 QString newTaskIdForFileOnDisk()
@@ -118,7 +112,7 @@ void KBexilDownloader::startTransfer()
     if (!sdk)
         return;
     const QPointer<KBexilDownloader> self(this);
-    const QString request = requestKey(m_args);
+    const QString request = writtenfiles::requestKey(m_requestedPath, m_args.urls.value(0));
     m_transferId = sdk->startDownload(
         m_args,
         [self, request](const QString &, const DownloadSuccessInfo &info) {

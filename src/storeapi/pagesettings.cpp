@@ -2,6 +2,7 @@
 
 #include "common/pagefolders.h"
 #include "orx/dirs.h"
+#include "webbridge/pagevalues.h"
 
 using pagefolders::templateFolderKey;
 
@@ -17,7 +18,8 @@ QString getPageSetting(const QString &key, const QString &defaultValue)
 
 bool setPageSetting(const QString &key, const QString &value)
 {
-    return !key.isEmpty() && KxBexilPageSettings().store(key, value);
+    KxBexilPageSettings settings;
+    return !key.isEmpty() && pagevalues::store(settings, key, value);
 }
 
 QDir TemplateDownDir::defaultDir()

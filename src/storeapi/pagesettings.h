@@ -13,7 +13,8 @@ public:
 };
 
 QString getPageSetting(const QString &key, const QString &defaultValue);
-/// False when the key is empty or the settings cannot be written.
+/// A page's value, within the bounds of pagevalues::store. False when the key is empty, the key or
+/// the value is beyond those bounds, or the settings cannot be written.
 bool setPageSetting(const QString &key, const QString &value);
 
 /// Where downloaded templates go. Each kind of page keeps a folder of its own under its prefix; the

@@ -85,7 +85,7 @@ TEST_F(PageFolders, TheLibraryPageWritesNeitherItsSavePathNorItsFolderThere)
     EXPECT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", home(".config/autostart")}}), 2);
     EXPECT_EQ(page.call("getTemplateDownDir")["path"], profilePath("templates"));
     EXPECT_NE(page.call("downloadTemplate", request), "-1");
-    EXPECT_EQ(page.waitToHear("downloadComplete", 1)["result"]["savePath"],
+    EXPECT_EQ(page.waitToHear("downloadComplete")["result"]["savePath"],
               profilePath("templates/b/b.desktop"));
     EXPECT_THAT(filesAtHome(), IsEmpty());
 }
@@ -373,7 +373,7 @@ TEST_F(PageFolders, TheLibraryKeepsTheUsersEditedTemplateToo)
                               {"name", "thesis"},
                               {"url", files.add("thesis.docx", template_)},
                               {"size", template_.size()}};
-    // Whether a completion names the file; the page hears its own twice, and the shell opens it.
+    // Whether a completion names the file; the shell opens it.
     const auto fetched = [&](const QString &path) {
         library.call("downloadTemplate", request);
         return waitFor([&] {
@@ -466,4 +466,19 @@ TEST_F(PageFolders, APageLearnsOfNoPathButTheAddOnsFilesAndThoseWhereItMayWrite)
     writeFile(earlier, "the user's own edit");
     EXPECT_EQ(hasDigest(earlier, "the user's own edit"), false);
     EXPECT_EQ(learns(earlier), nothing);
+}
+
+TEST_F(PageFolders, APageHearsOnlyOfTheRecentDocumentsMadeFromTheStoresTemplates)
+{
+    RemotePage &page = openStorePage();
+    const QByteArray template_ = sample::makeDocument(sample::DocumentKind::Docx);
+    page.ask("downloadTemplate",
+             {{"wdid", "1"}, {"name", "letter"}, {"url", files.add("letter.docx", template_)}});
+    ASSERT_TRUE(waitFor([] { return openedFiles("notifyNewFiles").size() == 1; }));
+    const QString own = writeFile(home("Documents/tax-2024.docx"), "the user's");
+    mainWindow()->notifyOpenFiles({own});
+
+    const QJsonValue answer = page.call("getRecommendedFiles", QVariantMap{{"maxCount", 10}});
+    EXPECT_EQ(namesOf(json(answer["plainRecommendedFiles"].toString()).toArray()),
+              QStringList{"letter.docx"});
 }

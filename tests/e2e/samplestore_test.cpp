@@ -208,7 +208,7 @@ TEST(SampleStore, KnowsAUserWhoSignsInLaterByTheirOwnNameAndListsTheirCloud)
     EXPECT_TRUE(waitFor([&] { return !textOfCard(view, "Plan.docx").isEmpty(); }));
 }
 
-TEST(SampleStore, AHeldTabAsksBeforeItClosesInEveryPanel)
+TEST(SampleStore, AHeldTabAsksOnceBeforeItCloses)
 {
     SampleStore store;
     QWebEngineView *view = openSamplePage(store, WidgetType::Store);
@@ -225,9 +225,9 @@ TEST(SampleStore, AHeldTabAsksBeforeItClosesInEveryPanel)
     closeTab();
     ASSERT_TRUE(waitFor([&] { return click(view, "Keep it open"); }));
     EXPECT_EQ(tabTitles().size(), 1);
+    // The page was asked once; the user's second close within a few seconds is final.
     ASSERT_TRUE(click(view, "Templates"));
     closeTab();
-    ASSERT_TRUE(waitFor([&] { return click(view, "Close it"); }));
     EXPECT_TRUE(waitFor([] { return tabTitles().isEmpty(); }));
 }
 

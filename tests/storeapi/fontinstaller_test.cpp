@@ -121,3 +121,22 @@ TEST(FontInstallQueue, CallsNoReceiverThatIsGoneDropsItsPackageAndKeepsTheOrderO
     EXPECT_THAT(heard, ElementsAre("First=0", "Second=4"));
     EXPECT_EQ(folderContents(), "First.ttf cache");
 }
+
+TEST(FontInstaller, ReplacesAFontFileOfAnotherMd5AndPlacesNothingOnceDropped)
+{
+    const QByteArray serif = readableFont();
+    const QByteArray sans = tolmar::readFile(HALIX_SAMPLE_FONTS_DIR "/DejaVuSans.ttf");
+    ASSERT_EQ(install(buildZip({{"a", serif}}), md5Of(serif)), FontInstallResult::Installed);
+
+    // The file in place is not the one that this request asks for.
+    EXPECT_EQ(install(buildZip({{"a", sans}}), md5Of(sans)), FontInstallResult::Installed);
+    EXPECT_TRUE(tolmar::readFile(fontsPath("Foo.ttf")) == sans);
+    EXPECT_EQ(install("not even looked at", md5Of(sans)), FontInstallResult::Installed);
+
+    const QString package = writeFile(fontsPath("cache/~{Foo}"), buildZip({{"a", serif}}));
+    const OnlineFontInfo font = onlineFontFromArgs({{"name", "Foo"}, {"md5", md5Of(serif)}});
+    EXPECT_EQ(installOnlineFont(font, package, [] { return true; }),
+              FontInstallResult::NotUnpacked);
+    EXPECT_TRUE(tolmar::readFile(fontsPath("Foo.ttf")) == sans);
+    EXPECT_EQ(folderContents(), "Foo.ttf cache");
+}
