@@ -21,19 +21,21 @@ double median(std::vector<double> samples)
     return samples.at(samples.size() / 2);
 }
 
-QString downloadMeasuringScript(const QString &method, const QJsonObject &request,
-                                const QString &taskId)
-{
-    constexpr char kScript[] = R"((async () => {
-    const { method, request, taskId } = %1;
-    const start = performance.now();
+const char *const kMeasuredCall = R"(
     let longestCall = 0;
     const call = async (method, args) => {
       const before = performance.now();
       const answer = await halix.call(method, args);
       longestCall = Math.max(longestCall, performance.now() - before);
       return answer;
-    };
+    };)";
+
+QString downloadMeasuringScript(const QString &method, const QJsonObject &request,
+                                const QString &taskId)
+{
+    constexpr char kScript[] = R"((async () => {
+    const { method, request, taskId } = %1;
+    const start = performance.now();%2
     await call(method, request);
     for (;;) {
       const task = (await call('getDownloadList')).find(({ id }) => id === taskId);
@@ -42,7 +44,7 @@ QString downloadMeasuringScript(const QString &method, const QJsonObject &reques
     }
   })())";
     const QJsonObject parameters{{"method", method}, {"request", request}, {"taskId", taskId}};
-    return QString(kScript).arg(QString(QJsonDocument(parameters).toJson()));
+    return QString(kScript).arg(QString(QJsonDocument(parameters).toJson()), kMeasuredCall);
 }
 
 void reportFigure(const char *what, double value, double limit, const char *unit)

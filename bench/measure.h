@@ -9,6 +9,10 @@ namespace bench {
 double millisecondsOf(const std::function<void()> &work);
 double median(std::vector<double> samples);
 
+/// Page script statements that define `call(method, args)`, which calls the bridge and keeps the
+/// longest wait of any call in `longestCall`.
+extern const char *const kMeasuredCall;
+
 /// A page script that starts a download with `method` and `request`, then polls getDownloadList
 /// as a store page does until the task `taskId` has a status. It gives that task's item, with the
 /// longest wait of any call meanwhile ("longestCall") and the time until then ("elapsed"), in ms.

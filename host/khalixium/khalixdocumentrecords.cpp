@@ -34,7 +34,7 @@ QVector<RecommendedFileRecord> KHalixDocumentRecords::list(int maxCount) const
     QVector<RecommendedFileRecord> records;
     for (const QJsonValue &record : m_records) {
         const QFileInfo file(record["path"].toString());
-        records.append({file.suffix().toLower(), file.fileName(),
+        records.append({file.suffix().toLower(), file.filePath(), file.fileName(),
                         QDateTime::fromMSecsSinceEpoch(record["time"].toVariant().toLongLong())});
     }
     return records.mid(0, maxCount);

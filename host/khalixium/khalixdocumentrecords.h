@@ -7,6 +7,7 @@
 struct RecommendedFileRecord
 {
     QString type;   ///< the file's suffix in lower case
+    QString path;   ///< as it was opened
     QString name;   ///< without the folder
     QDateTime time; ///< when it was last opened
 };

@@ -12,6 +12,7 @@
 #include "orx/settings.h"
 
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QKeyEvent>
@@ -22,13 +23,17 @@ namespace {
 
 constexpr char kHeaderStyle[] = R"(
     #header { background: #e4e8f3; }
-    QTabBar::tab { height: 34px; min-width: 110px; max-width: 220px; margin: 6px 0 0 4px;
+    QTabBar::tab { height: 34px; min-width: 56px; max-width: 220px; margin: 6px 0 0 4px;
                    padding: 0 6px 0 10px; border: none; color: #5a6580; font-size: 13px;
                    border-top-left-radius: 8px; border-top-right-radius: 8px; }
     QTabBar::tab:hover { background: #edf0f8; }
     QTabBar::tab:selected { background: #f6f7fb; color: #1d2538; }
     QTabBar::close-button { image: url(:/mrvlite/icons/tab_close.svg); border-radius: 4px; }
     QTabBar::close-button:hover { background: #dfe3ee; }
+    QTabBar QToolButton { margin: 6px 0 0 2px; border: none; border-radius: 6px;
+                          background: #e4e8f3; }
+    QTabBar QToolButton:hover { background: #f6f7fb; }
+    QTabBar QToolButton:disabled { background: #e4e8f3; }
     #header > QToolButton { padding: 5px 6px; border: none; border-radius: 6px; color: #1d2538;
                             font-size: 13px; }
     #header > QToolButton:hover { background: #f6f7fb; }
@@ -74,6 +79,11 @@ KHalixMainWindow::KHalixMainWindow()
     layout->setSpacing(0);
     layout->addWidget(header);
     layout->addWidget(m_centralArea, 1);
+
+    // Queued, so that a round goes on only once the tab's close has ended.
+    connect(m_tabBar, &KHalixTabBar::subPageRemoved, this, &KHalixMainWindow::closeTabsInTurn,
+            Qt::QueuedConnection);
+    connect(m_tabBar, &KHalixTabBar::tabAddFinished, this, [this] { m_closingTabs = false; });
 }
 
 KHalixMainWindow::~KHalixMainWindow()
@@ -161,6 +171,34 @@ void KHalixMainWindow::addDocumentTab(const QString &path, const QString &text)
     page->offerToOpen(tr("Open in the desktop's application"), QUrl::fromLocalFile(path));
     m_centralArea->adoptPage(page);
     m_centralArea->setCurrentPage(page);
+}
+
+void KHalixMainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_tabBar->count() == 0) {
+        m_closingTabs = false;
+        return event->accept();
+    }
+    event->ignore();
+    if (std::exchange(m_closingTabs, true) && m_askedTab)
+        m_tabBar->closeTab(m_tabBar->indexOf(m_askedTab));
+    else
+        closeTabsInTurn();
+}
+
+void KHalixMainWindow::closeTabsInTurn()
+{
+    if (!m_closingTabs || m_askedTab)
+        return;
+    while (m_tabBar->count() > 0) {
+        KHalixTab *last = m_tabBar->tab(m_tabBar->count() - 1);
+        m_tabBar->closeTab(m_tabBar->count() - 1);
+        if (m_tabBar->indexOf(last) >= 0) {
+            m_askedTab = last;
+            return;
+        }
+    }
+    close();
 }
 
 void KHalixMainWindow::keyPressEvent(QKeyEvent *event)

@@ -2,11 +2,13 @@
 
 #include "khalixpluginwidget.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 class KHalixCentralArea;
+class KHalixTab;
 class KHalixTabBar;
 class QHBoxLayout;
 
@@ -47,11 +49,19 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    /// Asks each tab in turn, as its × does, and closes once the last has gone. A second close
+    /// of the window closes the tab that is asked now as a second click on its × does; a tab
+    /// that opens meanwhile ends the round.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void addDocumentTab(const QString &path, const QString &text);
+    void closeTabsInTurn();
 
     QHBoxLayout *m_header;
     KHalixTabBar *m_tabBar;
     KHalixCentralArea *m_centralArea;
+    bool m_closingTabs = false;
+    /// The tab of the round that has not closed yet: its page holds it, or is asked first.
+    QPointer<KHalixTab> m_askedTab;
 };

@@ -76,6 +76,7 @@ void KHalixTabBar::removeSubPage(const KHalixSubPage *subPage)
     KHalixTab *tab = tabOf(subPage);
     removeTab(indexOf(tab));
     delete tab;
+    emit subPageRemoved();
 }
 
 KHalixTab *KHalixTabBar::tab(int index) const

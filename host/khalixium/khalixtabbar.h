@@ -61,6 +61,7 @@ public:
 
 signals:
     void tabAddFinished(KHalixTab *tab);
+    void subPageRemoved();
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -2,14 +2,148 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QtEndian>
 
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <optional>
+
 namespace os {
+namespace {
+
+// An address that begins so is a name in the abstract namespace of sockets.
+constexpr char kAbstractMark = '@';
+constexpr qint64 kHeaderSize = sizeof(quint64) + sizeof(quint32);
+constexpr std::chrono::seconds kAcceptPause(1);
+
+class AbstractAddress
+{
+public:
+    explicit AbstractAddress(const QByteArray &name)
+    {
+        m_address.sun_family = AF_UNIX;
+        // The leading zero byte makes it abstract; the name is exactly as long as it says.
+        m_size = std::min(name.size(), int(sizeof m_address.sun_path) - 1);
+        std::copy_n(name.constData(), m_size, m_address.sun_path + 1);
+    }
+
+    const sockaddr *data() const { return reinterpret_cast<const sockaddr *>(&m_address); }
+    socklen_t size() const { return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + m_size); }
+
+private:
+    sockaddr_un m_address{};
+    int m_size = 0;
+};
+
+bool isUsersOwn(int socket, qint64 *processId = nullptr)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != geteuid())
+        return false;
+    if (processId)
+        *processId = peer.pid;
+    return true;
+}
+
+/// Connected, or closed.
+int connectAbstract(const QByteArray &name)
+{
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const AbstractAddress address(name);
+    if (socket >= 0 && ::connect(socket, address.data(), address.size()) != 0) {
+        close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+/// One connection to a MessageWindowHost, which owns it.
+class Sender : public QObject
+{
+public:
+    Sender(QLocalSocket *socket, MessageWindowHost *host)
+        : QObject(host)
+        , m_socket(socket)
+        , m_host(host)
+    {
+        m_socket->setParent(this);
+        // Nothing beyond one message is ever read ahead.
+        m_socket->setReadBufferSize(kHeaderSize + MessageWindowHost::kMaxMessageSize);
+        m_idle.setSingleShot(true);
+        m_idle.start(MessageWindowHost::kIdleTimeout);
+        connect(&m_idle, &QTimer::timeout, this, &Sender::end);
+        connect(m_socket, &QLocalSocket::readyRead, this, &Sender::read);
+        connect(m_socket, &QLocalSocket::disconnected, this, &QObject::deleteLater);
+        read();
+    }
+
+private:
+    struct Header
+    {
+        quint64 kind = 0;
+        quint32 size = 0;
+    };
+
+    void read()
+    {
+        const QPointer<Sender> self(this);
+        while (self && readHeader() && m_socket->bytesAvailable() >= m_header->size) {
+            const Header header = *std::exchange(m_header, std::nullopt);
+            const QByteArray data = m_socket->read(header.size);
+            m_idle.start();
+            emit m_host->copyDataReceived(header.kind, data);
+            if (self)
+                m_socket->putChar(1);
+        }
+    }
+
+    /// False until the header is there; ends the connection when the message is too large.
+    bool readHeader()
+    {
+        if (m_header)
+            return true;
+        if (m_socket->bytesAvailable() < kHeaderSize)
+            return false;
+        char bytes[kHeaderSize];
+        m_socket->read(bytes, kHeaderSize);
+        const Header header{qFromBigEndian<quint64>(bytes),
+                            qFromBigEndian<quint32>(bytes + sizeof(quint64))};
+        if (header.size > quint32(MessageWindowHost::kMaxMessageSize)) {
+            end();
+            return false;
+        }
+        m_header = header;
+        return true;
+    }
+
+    void end()
+    {
+        m_idle.stop();
+        m_socket->disconnect(this);
+        m_socket->abort();
+        deleteLater();
+    }
+
+    QLocalSocket *m_socket;
+    MessageWindowHost *m_host;
+    QTimer m_idle;
+    std::optional<Header> m_header;
+};
+
+} // namespace
 
 MessageWindow::MessageWindow(std::unique_ptr<QLocalSocket> socket, qint64 handle)
     : m_socket(std::move(socket))
@@ -33,18 +167,28 @@ QString MessageWindow::address(const QString &className, const QString &title)
 
 std::unique_ptr<MessageWindow> MessageWindow::find(const QString &className, const QString &title)
 {
-    auto socket = std::make_unique<QLocalSocket>();
-    socket->connectToServer(address(className, title));
-    if (socket->state() != QLocalSocket::ConnectedState)
-        return nullptr;
+    return connectTo(address(className, title));
+}
 
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    if (getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0
-        || peer.uid != geteuid()) {
+std::unique_ptr<MessageWindow> MessageWindow::connectTo(const QString &address)
+{
+    auto socket = std::make_unique<QLocalSocket>();
+    if (address.startsWith(kAbstractMark)) {
+        const int connected = connectAbstract(address.mid(1).toUtf8());
+        if (connected < 0 || !socket->setSocketDescriptor(connected)) {
+            if (connected >= 0)
+                close(connected);
+            return nullptr;
+        }
+    } else {
+        socket->connectToServer(address);
+    }
+    qint64 processId = 0;
+    if (socket->state() != QLocalSocket::ConnectedState
+        || !isUsersOwn(int(socket->socketDescriptor()), &processId)) {
         return nullptr;
     }
-    return std::unique_ptr<MessageWindow>(new MessageWindow(std::move(socket), peer.pid));
+    return std::unique_ptr<MessageWindow>(new MessageWindow(std::move(socket), processId));
 }
 
 SendResult MessageWindow::sendCopyData(quint64 kind, const QByteArray &data,
@@ -63,43 +207,64 @@ SendResult MessageWindow::sendCopyData(quint64 kind, const QByteArray &data,
 
 MessageWindowHost::MessageWindowHost(QObject *parent)
     : QObject(parent)
-    , m_server(new QLocalServer(this))
+{}
+
+MessageWindowHost::~MessageWindowHost()
 {
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *sender = m_server->nextPendingConnection()) {
-            connect(sender, &QLocalSocket::readyRead, this, [this, sender] { readFrom(sender); });
-            connect(sender, &QLocalSocket::disconnected, sender, &QObject::deleteLater);
-            readFrom(sender);
-        }
-    });
+    if (m_listener >= 0)
+        close(m_listener);
 }
 
-MessageWindowHost::~MessageWindowHost() = default;
-
-bool MessageWindowHost::listen(const QString &className, const QString &title)
+bool MessageWindowHost::listen()
 {
-    const QString path = MessageWindow::address(className, title);
-    if (path.isEmpty())
+    constexpr int kNameBytes = 16;
+    QByteArray random(kNameBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(random.begin(), random.end());
+    const QByteArray name = "halix-window-" + random.toHex();
+
+    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const AbstractAddress address(name);
+    if (listener < 0 || bind(listener, address.data(), address.size()) != 0
+        || ::listen(listener, SOMAXCONN) != 0) {
+        if (listener >= 0)
+            close(listener);
         return false;
-    QLocalServer::removeServer(path);
-    // Only the user may send: the folder is the user's alone, and so is the socket.
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    return m_server->listen(path);
+    }
+    m_listener = listener;
+    m_address = kAbstractMark + QString::fromLatin1(name);
+    m_notifier = new QSocketNotifier(m_listener, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &MessageWindowHost::acceptWaiting);
+    return true;
 }
 
-void MessageWindowHost::readFrom(QLocalSocket *sender)
+void MessageWindowHost::acceptWaiting()
 {
-    QDataStream stream(sender);
     for (;;) {
-        quint64 kind = 0;
-        QByteArray data;
-        stream.startTransaction();
-        stream >> kind >> data;
-        if (!stream.commitTransaction())
+        const int connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (connection < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                pauseAccepting();
             return;
-        emit copyDataReceived(kind, data);
-        sender->putChar(1);
+        }
+        // Anyone on the machine may connect to a name in the abstract namespace.
+        auto *socket = new QLocalSocket;
+        if (!isUsersOwn(connection) || !socket->setSocketDescriptor(connection)) {
+            close(connection);
+            delete socket;
+            continue;
+        }
+        new Sender(socket, this);
     }
+}
+
+void MessageWindowHost::pauseAccepting()
+{
+    qWarning("The message window takes no connection for a while: %s", std::strerror(errno));
+    m_notifier->setEnabled(false);
+    QTimer::singleShot(kAcceptPause, m_notifier,
+                       [notifier = m_notifier] { notifier->setEnabled(true); });
 }
 
 } // namespace os

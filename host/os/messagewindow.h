@@ -6,8 +6,8 @@
 #include <chrono>
 #include <memory>
 
-class QLocalServer;
 class QLocalSocket;
+class QSocketNotifier;
 
 namespace os {
 
@@ -15,9 +15,10 @@ enum class SendResult { Delivered, TimedOut, Failed };
 
 /// A window of another of the user's programs that takes messages.
 ///
-/// The program listens on the local socket at address(). A copy-data message is its 64-bit kind, a
-/// 32-bit length (both big-endian) and that many bytes; the program answers with any one byte when
-/// it has taken the message.
+/// The program listens on a local socket: at address() for a window found by its class and title,
+/// or at an address of its own that it tells (MessageWindowHost). A copy-data message is its 64-bit
+/// kind, a 32-bit length (both big-endian) and that many bytes; the program answers with any one
+/// byte when it has taken the message.
 class MessageWindow
 {
 public:
@@ -27,6 +28,8 @@ public:
     static QString address(const QString &className, const QString &title);
     /// Null unless a program of the same user has that window now. Does not wait.
     static std::unique_ptr<MessageWindow> find(const QString &className, const QString &title);
+    /// The same at a socket's path, or at a MessageWindowHost's address().
+    static std::unique_ptr<MessageWindow> connectTo(const QString &address);
 
     /// The id of the window's process.
     qint64 handle() const { return m_handle; }
@@ -41,29 +44,42 @@ private:
     qint64 m_handle;
 };
 
-/// This program's own window that takes messages: what MessageWindow finds and sends to.
+/// This program's own window that takes messages: what MessageWindow::connectTo reaches.
+///
+/// Only the user's own programs are heard. A sender that sends more than kMaxMessageSize at once,
+/// or that keeps a connection for kIdleTimeout without sending a whole message, is cut off. Each
+/// message is read once, when it has arrived whole.
 class MessageWindowHost : public QObject
 {
     Q_OBJECT
 
 public:
+    static constexpr int kMaxMessageSize = 8 * 1024;
+    static constexpr std::chrono::seconds kIdleTimeout{5};
+
     explicit MessageWindowHost(QObject *parent = nullptr);
     ~MessageWindowHost() override;
     Q_DISABLE_COPY_MOVE(MessageWindowHost)
 
-    /// Takes the address of the class and title. One that is left behind by a program that has
-    /// ended is taken over, so the caller makes sure first that no other program listens there
-    /// (under a NamedMutexLocker, say). False when the address cannot be taken.
-    bool listen(const QString &className, const QString &title);
+    /// Takes a fresh address that nobody can guess, of a socket that needs no folder. False when
+    /// the system has no socket to give.
+    bool listen();
+    /// Where MessageWindow::connectTo reaches this window; empty before listen().
+    QString address() const { return m_address; }
 
 signals:
     /// The sender learns that the message was taken once the receivers have returned.
     void copyDataReceived(quint64 kind, const QByteArray &data);
 
 private:
-    void readFrom(QLocalSocket *sender);
+    void acceptWaiting();
+    /// Out of descriptors, say: the connection stays queued and would wake the listener at once,
+    /// so it sleeps a while and then accepts again.
+    void pauseAccepting();
 
-    QLocalServer *m_server;
+    int m_listener = -1;
+    QString m_address;
+    QSocketNotifier *m_notifier = nullptr;
 };
 
 } // namespace os

@@ -1,19 +1,16 @@
+#include "handover.h"
 #include "khalixium/khalixapplication.h"
 #include "mrvlite/util/kdesktopshortcut.h"
 #include "options.h"
 #include "orx/deployment.h"
 #include "orx/dirs.h"
-#include "os/messagewindow.h"
 #include "os/modules.h"
-#include "os/namedmutex.h"
 #include "quitsignals.h"
 #include "sample/samplestore.h"
 #include "shell.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTextCodec>
 
 #include <cstdio>
@@ -22,9 +19,6 @@
 namespace {
 
 constexpr int kBadUsage = 2;
-// The window of the shell that runs on a profile: its title is the profile's path.
-constexpr char kShellWindowClass[] = "halix-shell";
-constexpr quint64 kArgumentsMessage = 1;
 // Long enough for the running shell to open the pages that it is handed.
 constexpr std::chrono::seconds kHandOverTimeout(30);
 
@@ -53,19 +47,6 @@ QString profileKey(const QString &profile)
                            : QDir::cleanPath(folder.absoluteFilePath());
 }
 
-/// Gives a later start's arguments to the shell that runs on the profile.
-int handOver(os::MessageWindow &window, const QStringList &arguments)
-{
-    const QByteArray message = QJsonDocument(QJsonArray::fromStringList(arguments)).toJson();
-    if (window.sendCopyData(kArgumentsMessage, message, kHandOverTimeout)
-        == os::SendResult::Delivered) {
-        return EXIT_SUCCESS;
-    }
-    return fail(
-        QString("The shell that runs on this profile (process %1) did not take the request.")
-            .arg(window.handle()));
-}
-
 bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY")
@@ -73,9 +54,8 @@ bool hasDisplay()
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-/// Ends the hold once later starts can find this shell's window.
-int run(const Options &options, const QString &profile, std::unique_ptr<os::NamedMutexLocker> hold,
-        char **argv)
+/// The lock makes this the profile's shell for as long as it runs.
+int run(const Options &options, std::unique_ptr<os::OwnerLock> lock, char **argv)
 {
     KHalixApplication::prepareProcess(options.headless);
     // Qt and Chromium would read the shell's options as their own.
@@ -83,9 +63,8 @@ int run(const Options &options, const QString &profile, std::unique_ptr<os::Name
     KHalixApplication app(argc, argv);
     connectQuitSignals();
     os::MessageWindowHost window;
-    if (!window.listen(kShellWindowClass, profile))
+    if (!listenForLaterStarts(window, *lock))
         fail("Later starts on this profile will not find this shell.");
-    hold.reset();
 
     SampleStore sampleStore;
     const QUrl store = options.store.isEmpty() ? sampleStore.start() : options.store;
@@ -101,9 +80,8 @@ int run(const Options &options, const QString &profile, std::unique_ptr<os::Name
         return fail(error);
     QObject::connect(&window, &os::MessageWindowHost::copyDataReceived,
                      [&shell](quint64 kind, const QByteArray &data) {
-                         if (kind == kArgumentsMessage)
-                             shell.takeArguments(
-                                 QJsonDocument::fromJson(data).toVariant().toStringList());
+                         if (const auto arguments = laterStartArguments(kind, data))
+                             shell.takeArguments(*arguments);
                      });
     return KHalixApplication::exec();
 }
@@ -126,13 +104,17 @@ int main(int argc, char **argv)
         return EXIT_SUCCESS;
     }
     // One shell for each profile: two would write its files at once.
-    const QString profile = profileKey(options.profile);
-    auto hold = std::make_unique<os::NamedMutexLocker>("halix-profile\n" + profile);
-    if (const auto running = os::MessageWindow::find(kShellWindowClass, profile))
-        return handOver(*running, arguments);
+    const QDeadlineTimer deadline(kHandOverTimeout);
+    ProfileClaim claim = claimProfile(profileKey(options.profile), deadline);
+    if (const auto *error = std::get_if<QString>(&claim))
+        return fail(*error);
+    if (auto *running = std::get_if<std::unique_ptr<os::MessageWindow>>(&claim)) {
+        const QString error = handOver(**running, arguments, deadline);
+        return error.isEmpty() ? EXIT_SUCCESS : fail(error);
+    }
     if (const QString error = openProfile(options.profile); !error.isEmpty())
         return fail(error);
     if (!options.headless && !hasDisplay())
         return fail("There is no display. Try --headless.");
-    return run(options, profile, std::move(hold), argv);
+    return run(options, std::get<std::unique_ptr<os::OwnerLock>>(std::move(claim)), argv);
 }

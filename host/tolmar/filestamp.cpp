@@ -1,6 +1,7 @@
 #include "filestamp.h"
 
-#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
 
 #include <cerrno>
 #include <cstdio>
@@ -47,9 +48,7 @@ Placing placeAsJudged(const QString &from, const QString &target, const JudgedTa
 {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray destination = QFile::encodeName(target);
-    if (judged.replaceable) {
-        if (fileStampOf(target) != judged.replaceable)
-            return Placing::TargetChanged;
+    if (judged.replaceable && fileStampOf(target) == judged.replaceable) {
         return std::rename(source.constData(), destination.constData()) == 0 ? Placing::Done
                                                                              : Placing::Failed;
     }
@@ -65,6 +64,24 @@ Placing placeAsJudged(const QString &from, const QString &target, const JudgedTa
         return Placing::TargetChanged;
     return std::rename(source.constData(), destination.constData()) == 0 ? Placing::Done
                                                                          : Placing::Failed;
+}
+
+Placing writeAsJudged(const QString &target, const QByteArray &bytes, const JudgedTarget &judged,
+                      QFile::Permissions extraPermissions)
+{
+    // Not a temporary file, which only its owner could read.
+    const QString unique = QUuid::createUuid().toString(QUuid::Id128);
+    QFile file(QFileInfo(target).absolutePath() + "/.written-" + unique);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return Placing::Failed;
+    Placing placing = Placing::Failed;
+    if (file.write(bytes) == bytes.size() && file.flush()
+        && file.setPermissions(file.permissions() | extraPermissions)) {
+        placing = placeAsJudged(file.fileName(), target, judged);
+    }
+    if (placing != Placing::Done)
+        file.remove();
+    return placing;
 }
 
 } // namespace tolmar

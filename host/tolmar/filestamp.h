@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 
 #include <optional>
@@ -34,11 +35,16 @@ struct JudgedTarget
 
 enum class Placing { Done, TargetChanged, Failed };
 
-/// Renames `from` to `target` while the target is as judged: still free, or still the very file
-/// that was judged replaceable. Anything else there (a file saved meanwhile, a link) stays, and
-/// `from` too. Failed leaves the reason in errno. What changes between the test of a replaceable
+/// Renames `from` to `target` while the target is as judged, still the very file that was judged
+/// replaceable, or free. Anything else there (a file saved meanwhile, a link) stays, and `from`
+/// too. Failed leaves the reason in errno. What changes between the test of a replaceable
 /// file and the rename is left to chance, as anywhere a file is replaced; a free target is taken
 /// in one step where the file system can.
 Placing placeAsJudged(const QString &from, const QString &target, const JudgedTarget &judged);
+
+/// Writes the bytes beside the target, under a hidden name, with these permissions besides the
+/// usual ones, and puts them in place as placeAsJudged does; nothing of them stays on a failure.
+Placing writeAsJudged(const QString &target, const QByteArray &bytes, const JudgedTarget &judged,
+                      QFile::Permissions extraPermissions = {});
 
 } // namespace tolmar

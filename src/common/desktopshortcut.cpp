@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QPointer>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -31,12 +30,6 @@ QString checkRecord(const DesktopShortcutInfo &info)
     return info.arguments.isEmpty() ? "argument empty" : checkName(info.name);
 }
 
-bool hasIconSuffix(const QString &name)
-{
-    static const QStringList suffixes{"ico", "png", "svg", "xpm"};
-    return suffixes.contains(QFileInfo(name).suffix(), Qt::CaseInsensitive);
-}
-
 /// The icon cache, or a folder that a page may have the add-on write in; empty when refused.
 QString iconFolder(const QString &named)
 {
@@ -52,7 +45,7 @@ QString prepareIconPath(const QString &iconUrl, const DesktopShortcutInfo &info,
                         kbexilresnetwork::DownloadArgs &download)
 {
     const QString name = info.iconFileName.isEmpty() ? iconUrl.section('/', -1) : info.iconFileName;
-    if (!tolmar::isSinglePathElement(name) || !hasIconSuffix(name))
+    if (!pagefolders::isNameOfKind(name, pagefolders::FileKind::Icon))
         return "saveIconName invalid";
     const QString folder = iconFolder(info.iconFolder);
     if (folder.isEmpty() || (!QDir(folder).exists() && !QDir().mkdir(folder)))
@@ -63,13 +56,21 @@ QString prepareIconPath(const QString &iconUrl, const DesktopShortcutInfo &info,
     return {};
 }
 
+/// A launcher of that name that the add-on did not write, or that changed since, stays; the new
+/// one is numbered beside it.
 bool writeShortcut(const DesktopShortcutInfo &info, const QString &iconPath, QString &error)
 {
     const QString launcher = orx::dirs::compactLaunchExePath();
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    return KDesktopShortcut::createDesktopShortCut(
-        {launcher, info.arguments, QFileInfo(launcher).absolutePath(), iconPath, info.description},
-        QString("%1/%2.lnk").arg(desktop, info.name), error);
+    const writtenfiles::Target target =
+        writtenfiles::replaceableTarget(KDesktopShortcut::desktopLauncherPath(info.name));
+    if (!KDesktopShortcut::createDesktopShortCut({launcher, info.arguments,
+                                                  QFileInfo(launcher).absolutePath(), iconPath,
+                                                  info.description},
+                                                 target.path, target.judged, error)) {
+        return false;
+    }
+    writtenfiles::record(target.path, {});
+    return true;
 }
 
 } // namespace
@@ -144,8 +145,12 @@ bool KBexilUtils::hasDesktopShortcutStarting(const QString &arguments)
 
 bool KBexilUtils::deleteDesktopShortCut(const QString &name, QString &error)
 {
-    if (KDesktopShortcut::deleteDesktopShortcut(name))
+    // Only the add-on's own launcher, unchanged since it was written.
+    const QString path = KDesktopShortcut::desktopLauncherPath(name);
+    if (!path.isEmpty() && writtenfiles::unchanged(path)
+        && KDesktopShortcut::deleteDesktopShortcut(name)) {
         return true;
+    }
     error = "error, remove failed";
     return false;
 }

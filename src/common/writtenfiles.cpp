@@ -22,11 +22,14 @@ struct Entry
     /// Written before the record kept device, inode and change time: only the size and the
     /// modification time in milliseconds are known.
     bool isOld = false;
+    /// The user's own file, which they chose to save over in a save dialog.
+    bool isUsersChoice = false;
 
     bool operator==(const Entry &other) const
     {
         return record.stamp == other.record.stamp && record.md5 == other.record.md5
-               && record.request == other.record.request && isOld == other.isOld;
+               && record.request == other.record.request && isOld == other.isOld
+               && isUsersChoice == other.isUsersChoice;
     }
 };
 
@@ -60,6 +63,8 @@ QJsonObject toJson(const Entry &entry)
     }
     if (!entry.record.request.isEmpty())
         json.insert("request", entry.record.request);
+    if (entry.isUsersChoice)
+        json.insert("usersChoice", true);
     return json;
 }
 
@@ -76,6 +81,7 @@ Entry fromJson(const QJsonObject &json)
     stamp.inode = json["inode"].toString().toULongLong();
     entry.record.md5 = json["md5"].toString();
     entry.record.request = json["request"].toString();
+    entry.isUsersChoice = json["usersChoice"].toBool();
     return entry;
 }
 
@@ -99,10 +105,11 @@ bool isGone(const QString &path)
 class Store
 {
 public:
+    /// Never destroyed: a write on the pool may outlast the statics at exit.
     static Store &instance()
     {
-        static Store store;
-        return store;
+        static auto *store = new Store;
+        return *store;
     }
 
     /// The entries, read again when the file is another's or another process wrote it; while a
@@ -203,10 +210,12 @@ private:
     bool m_isSaveQueued = false;
 };
 
-std::optional<Record> unchangedIn(const Entries &entries, const QString &path)
+/// Of the add-on's files, and of the user's choices too when asked.
+std::optional<Record> unchangedIn(const Entries &entries, const QString &path,
+                                  bool takesUsersChoice = false)
 {
     const auto entry = entries.constFind(keyOf(path));
-    if (entry == entries.constEnd())
+    if (entry == entries.constEnd() || (entry->isUsersChoice && !takesUsersChoice))
         return std::nullopt;
     const std::optional<tolmar::FileStamp> now = tolmar::fileStampOf(path);
     if (!now || !matches(*entry, *now))
@@ -216,24 +225,37 @@ std::optional<Record> unchangedIn(const Entries &entries, const QString &path)
     return record;
 }
 
-} // namespace
-
-QString requestKey(const QString &name, const QString &url)
-{
-    return name + '\n' + url;
-}
-
-void record(const QString &path, const QString &md5, const QString &request)
+void recordAs(const QString &path, const Entry &recorded)
 {
     const std::optional<tolmar::FileStamp> stamp = tolmar::fileStampOf(path);
     Store &store = Store::instance();
     const QMutexLocker locker(&store.lock());
     Entries &entries = store.entries(locker);
-    if (stamp)
-        entries.insert(keyOf(path), Entry{{*stamp, md5.toLower(), request}, false});
-    else
+    if (stamp) {
+        Entry entry = recorded;
+        entry.record.stamp = *stamp;
+        entries.insert(keyOf(path), entry);
+    } else {
         entries.remove(keyOf(path));
+    }
     store.save(locker);
+}
+
+} // namespace
+
+QString requestKey(const QString &requestedPath, const QString &url)
+{
+    return keyOf(requestedPath) + '\n' + url;
+}
+
+void record(const QString &path, const QString &md5, const QString &request)
+{
+    recordAs(path, Entry{{{}, md5.toLower(), request}, false, false});
+}
+
+void recordUsersChoice(const QString &path)
+{
+    recordAs(path, Entry{{}, false, true});
 }
 
 std::optional<Record> unchanged(const QString &path)
@@ -251,7 +273,7 @@ Target replaceableTarget(const QString &path)
     QString candidate = path;
     for (int number = 1; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink();
          ++number) {
-        if (const std::optional<Record> own = unchangedIn(entries, candidate))
+        if (const std::optional<Record> own = unchangedIn(entries, candidate, true))
             return {candidate, {own->stamp}};
         candidate = numberedPath(path, number);
     }

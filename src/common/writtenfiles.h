@@ -26,14 +26,20 @@ struct Record
     QString request;
 };
 
-/// Names one request for a file: two requests with the same key want the same file.
-QString requestKey(const QString &name, const QString &url);
+/// Names one request for a file by the path that it asked for, before any numbering, and its first
+/// address: two requests with the same key want the same file.
+QString requestKey(const QString &requestedPath, const QString &url);
 
 /// Records the file at the path, as it is now, as one that the add-on wrote for the request.
 void record(const QString &path, const QString &md5, const QString &request = {});
 
+/// Records the file that the user chose to save over in a save dialog, as it is now: a file that
+/// is meant for its path may replace it while it is unchanged, and it is taken for no download.
+void recordUsersChoice(const QString &path);
+
 /// The record of the file at the path while it is the add-on's and unchanged since: the same size,
-/// times, device and inode, and no link in its place.
+/// times, device and inode, and no link in its place. A file of the user's choice is not the
+/// add-on's.
 std::optional<Record> unchanged(const QString &path);
 
 /// Where a file that is meant for `path` may go, and what it may replace there.
@@ -43,8 +49,9 @@ struct Target
     tolmar::JudgedTarget judged;
 };
 
-/// The path itself when nothing lies there or the add-on's unchanged file does, else the first
-/// numbered path ("a(1).docx", "a(2).docx"...) for which that holds.
+/// The path itself when nothing lies there, or the add-on's unchanged file does, or the file that
+/// the user chose to save over, unchanged; else the first numbered path ("a(1).docx",
+/// "a(2).docx"...) for which that holds.
 Target replaceableTarget(const QString &path);
 
 /// Whether the file at the path is one that the add-on wrote for this request, unchanged, with

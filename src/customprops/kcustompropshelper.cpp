@@ -40,7 +40,7 @@ void sleepUnlessInterrupted(int milliseconds)
 class RunningEdits : public QObject
 {
 public:
-    /// Returns the thread of the edit that it started, if any.
+    /// Returns the thread of the edit that it is to start, if any, not yet started.
     using Step = std::function<QThread *()>;
 
     ~RunningEdits() override
@@ -63,7 +63,9 @@ public:
     }
 
 private:
-    /// The head of a queue stays in it while it runs, so that a step asked for meanwhile waits.
+    /// The head of a queue stays in it while it runs, so that a step asked for meanwhile waits. The
+    /// end of an edit is followed before it starts: one that fails at once ends within
+    /// microseconds.
     void runFrom(const QString &copyPath)
     {
         while (m_queues.contains(copyPath)) {
@@ -73,6 +75,7 @@ private:
                     dropHead(copyPath);
                     runFrom(copyPath);
                 });
+                thread->start();
                 return;
             }
             dropHead(copyPath);
@@ -284,7 +287,6 @@ KCustomPropsHelper::startWorker(const QString &sourcePath, const writtenfiles::T
     QObject::connect(thread, &QThread::finished, worker, &QObject::deleteLater);
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     host->timeOutAfter(timeoutMs);
-    thread->start();
     return thread;
 }
 

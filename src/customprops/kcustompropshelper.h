@@ -42,12 +42,14 @@ private:
                             const CustomProps &properties, const SuccessCallback &onSuccess,
                             const ErrorCallback &onError, int timeoutMs);
     /// Takes the copy when it was made from the source as it is with these properties, and
-    /// otherwise starts its edit; returns the edit's thread, or null when there is none.
+    /// otherwise prepares its edit; returns the edit's thread for the caller to start, or null
+    /// when there is none.
     static QThread *takeOrEdit(const QString &sourcePath, const QString &copyPath,
                                const CustomProps &properties, const SuccessCallback &onSuccess,
                                const ErrorCallback &onError, int timeoutMs, QObject *edits);
-    /// Edits the copy on a thread of its own, and calls back through a host on this thread. Without
-    /// `edits`, once the application has shut down, it fails at once.
+    /// Edits the copy on a thread of its own, which the caller starts once it follows the thread's
+    /// end, and calls back through a host on this thread. Without `edits`, once the application
+    /// has shut down, it fails at once.
     static QThread *startWorker(const QString &sourcePath, const writtenfiles::Target &copy,
                                 const CustomProps &properties, const SuccessCallback &onSuccess,
                                 const ErrorCallback &onError, int timeoutMs, QObject *edits);

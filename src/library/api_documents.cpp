@@ -56,10 +56,14 @@ void syncFontList(const QString &name)
 
 } // namespace
 
-void KHalixBexilLibraryPageJSAPI::setupDocumentWebContext(KDownloadInfo *task, const QString &path)
+void KHalixBexilLibraryPageJSAPI::setupDocumentWebContext(KDownloadInfo *task, const QString &path,
+                                                          const std::function<void()> &onReady)
 {
     const bool force = task->options().forceOpen;
-    const auto open = [this, force](const QString &file) { openDownloadedFile(file, true, force); };
+    const auto open = [this, force, onReady](const QString &file) {
+        onReady();
+        openDownloadedFile(file, true, force);
+    };
     if (const QVariantMap &requested = task->options().customProps; requested.isEmpty()) {
         task->finish();
         open(path);

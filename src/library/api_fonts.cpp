@@ -4,7 +4,6 @@
 #include "khalixlibraryjsapihelper.h"
 #include "storeapi/downloadrequest.h"
 #include "storeapi/fonts/fontinstallqueue.h"
-#include "storeapi/fonts/fontregistry.h"
 
 using namespace kbexilresnetwork;
 
@@ -17,24 +16,31 @@ void KHalixBexilLibraryPageJSAPI::downloadOnlineFont(KxWebViewJSContext &context
     const QString id = QString::number(font.id);
     if (hasOnlineFontFile(font.name)) {
         pushOwnCompletion(id, {{"downLoadType", int(ResourceType::Font)}});
-    } else {
-        TemplateOpenOptions options;
-        options.showDownloadHistory = args.value("showDownloadHistory", true).toBool();
-        startFontDownload(readDownloadUrls(args), font, options);
+        return setResult(context, id);
     }
-    setResult(context, id);
+    TemplateOpenOptions options;
+    options.showDownloadHistory = args.value("showDownloadHistory", true).toBool();
+    const bool isStarted = startFontDownload(readDownloadUrls(args), font, options);
+    // As the store answers a request that cannot start.
+    setResult(context, isStarted ? id : taskIdAnswer({}));
 }
 
-void KHalixBexilLibraryPageJSAPI::startFontDownload(const QStringList &urls,
+bool KHalixBexilLibraryPageJSAPI::startFontDownload(const QStringList &urls,
                                                     const OnlineFontInfo &font,
                                                     const TemplateOpenOptions &options)
 {
     KDownloadInfo *task = createFontTask(urls, font, options);
     if (!task)
-        return;
+        return false;
     adoptTask(task);
     connect(task, &KDownloadInfo::onError, this, &KHalixBexilLibraryPageJSAPI::onDownloadError);
-    fontTasks().insert(task->download(urls, task->filePath(), DownloadMode::Package), font);
+    const QString taskId = task->download(urls, task->filePath(), DownloadMode::Package);
+    if (taskId.isEmpty()) {
+        tasks().cancelAndRemove(task);
+        return false;
+    }
+    fontTasks().insert(taskId, font);
+    return true;
 }
 
 void KHalixBexilLibraryPageJSAPI::completeFont(KDownloadInfo &task)
@@ -43,27 +49,34 @@ void KHalixBexilLibraryPageJSAPI::completeFont(KDownloadInfo &task)
         return;
     const OnlineFontInfo font = fontTasks().value(task.taskId());
     installOnlineFontLater(
-        font, task.filePath(), &task,
+        font, task.filePath(), task.startPhase(),
         [this, &task, font](FontInstallResult result) { announceFontInstall(task, font, result); });
 }
 
-void KHalixBexilLibraryPageJSAPI::announceFontInstall(const KDownloadInfo &task,
+void KHalixBexilLibraryPageJSAPI::announceFontInstall(KDownloadInfo &task,
                                                       const OnlineFontInfo &font,
                                                       FontInstallResult result)
 {
+    endFontTask(task, font, result);
     if (result != FontInstallResult::Installed)
-        return onDownloadError(task.taskId(), fontInstallFailure(result, task).info);
+        return announceFontFailure(task, fontInstallFailure(result, task).info);
     announceCompletion(task, {}, {});
-    updateOnlineFontRegistry(font);
     m_pendingFontNames.append(font.name);
 }
 
 void KHalixBexilLibraryPageJSAPI::onDownloadError(const QString &taskId,
                                                   const DownloadFailInfo &info)
 {
-    const KDownloadInfo *task = findDownloadTask(taskId);
+    KDownloadInfo *task = findDownloadTask(taskId);
     if (!task)
         return;
-    pushOwnFontFailure(*task, info);
-    KHalixLibraryJSAPIHelper::instance().broadcastDownloadFailed(this, task->resourceId(), info);
+    task->fail(info);
+    announceFontFailure(*task, info);
+}
+
+void KHalixBexilLibraryPageJSAPI::announceFontFailure(const KDownloadInfo &task,
+                                                      const DownloadFailInfo &info)
+{
+    pushOwnFontFailure(task, info);
+    KHalixLibraryJSAPIHelper::instance().broadcastDownloadFailed(this, task.resourceId(), info);
 }

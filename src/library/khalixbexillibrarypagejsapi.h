@@ -100,12 +100,15 @@ private slots:
     void onDownloadError(const QString &taskId, const kbexilresnetwork::DownloadFailInfo &info);
 
 private:
-    void startFontDownload(const QStringList &urls, const OnlineFontInfo &font,
+    /// Whether the download started.
+    bool startFontDownload(const QStringList &urls, const OnlineFontInfo &font,
                            const TemplateOpenOptions &options);
     /// Installs the font, then announces and records it, or tells the page why not.
     void completeFont(KDownloadInfo &task);
-    void announceFontInstall(const KDownloadInfo &task, const OnlineFontInfo &font,
+    void announceFontInstall(KDownloadInfo &task, const OnlineFontInfo &font,
                              FontInstallResult result);
+    void announceFontFailure(const KDownloadInfo &task,
+                             const kbexilresnetwork::DownloadFailInfo &info);
 
     // Previews: api_previews.cpp
 private slots:
@@ -127,7 +130,9 @@ private slots:
     void openMallAITemplate(KxWebViewJSContext &context);
 
 private:
-    void setupDocumentWebContext(KDownloadInfo *task, const QString &path);
+    /// Finishes the task once its document is ready, and then calls `onReady` and opens it.
+    void setupDocumentWebContext(KDownloadInfo *task, const QString &path,
+                                 const std::function<void()> &onReady);
     void openReusedFile(const QString &path, const TemplateOpenOptions &options);
 
     /// The fonts that were installed since this page last opened a document.

@@ -54,11 +54,24 @@ void KHalixLibraryJSAPIHelper::broadcastDownloadCanceled(const Api *sender, cons
     forEachReceiver(sender, [&](Api &api) { api.notifyDownloadCanceled(id); });
 }
 
-void KHalixLibraryJSAPIHelper::watchTask(const KDownloadInfo *task)
+void KHalixLibraryJSAPIHelper::watchTask(const KDownloadInfo *task, const Api *starter)
 {
-    connect(task, &KDownloadInfo::onProgress, this, &KHalixLibraryJSAPIHelper::onTaskProgress);
-    connect(task, &KDownloadInfo::onSuccess, this, &KHalixLibraryJSAPIHelper::onTaskSucceeded);
-    connect(task, &KDownloadInfo::onError, this, &KHalixLibraryJSAPIHelper::onTaskFailed);
+    // So that each page hears each event once.
+    const QPointer<const Api> page(starter);
+    connect(task, &KDownloadInfo::onProgress, this, [this, page](const QString &id, int percent) {
+        if (!page)
+            onTaskProgress(id, percent);
+    });
+    connect(task, &KDownloadInfo::onSuccess, this,
+            [this, page](const QString &id, const QString &path) {
+                if (!page)
+                    onTaskSucceeded(id, path);
+            });
+    connect(task, &KDownloadInfo::onError, this,
+            [this, page](const QString &id, const FailInfo &info) {
+                if (!page)
+                    onTaskFailed(id, info);
+            });
 }
 
 void KHalixLibraryJSAPIHelper::onTaskProgress(const QString &taskId, int percent)

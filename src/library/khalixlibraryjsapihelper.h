@@ -22,9 +22,9 @@ public:
     void addTask(KDownloadInfo *task) { m_tasks.append(task); }
     KDownloadInfo *findTask(const QString &taskId) const { return m_tasks.findByTaskId(taskId); }
 
-    /// From now on every library page hears of the task from here, and its success enters the
-    /// history, whether or not the page that started it is still open.
-    void watchTask(const KDownloadInfo *task);
+    /// Once the page that started the task is gone, every library page hears of the task from
+    /// here, and its success enters the history. Until then that page tells them, and records it.
+    void watchTask(const KDownloadInfo *task, const Api *starter);
 
     // Each of these reaches every library page but the sender's.
     void broadcastDownloadStart(const Api *sender, const QVariantMap &data) const;

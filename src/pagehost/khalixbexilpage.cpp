@@ -302,22 +302,24 @@ void KHalixBexilPage::onFaviconChange(const QList<QIcon> &icons)
 void KHalixBexilPage::onCloseDetainStatusChange(bool detain)
 {
     m_closeDetained = detain;
+    if (m_subPage)
+        m_subPage->answered();
+}
+
+void KHalixBexilPage::checkDocument(QObject *context, std::function<void()> checked)
+{
+    if (KxWebViewContainer *browser = container())
+        browser->checkDocument(context, std::move(checked));
+    else
+        QMetaObject::invokeMethod(context, std::move(checked), Qt::QueuedConnection);
 }
 
 void KHalixBexilPage::onJsCloseBexilPage()
 {
-    if (!m_subPage)
-        return;
     // The web application is not told of the close that it asked for itself, but it is told of
     // the user's next one: while detention holds, it alone can let the tab go.
-    disconnect(m_subPage, &KHalixBexilBrowserSubPage::doClosePage, this,
-               &KHalixBexilPage::doClosePage);
-    const QPointer<KHalixBexilPage> self(this);
-    m_subPage->close();
-    if (self && m_subPage) {
-        connect(m_subPage, &KHalixBexilBrowserSubPage::doClosePage, this,
-                &KHalixBexilPage::doClosePage, Qt::UniqueConnection);
-    }
+    if (m_subPage)
+        m_subPage->closeForPage();
 }
 
 void KHalixBexilPage::onOpenHalixBrowser(const QString &url)

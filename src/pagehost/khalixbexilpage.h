@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QPointer>
 
+#include <functional>
+
 class KBexilHalixLoadingWidget;
 class KBexilPageWebWidget;
 class KHalixBexilBrowserSubPage;
@@ -35,6 +37,9 @@ public:
     /// Shows the placeholder, in whatever state it is.
     void loadErrorPage();
     bool isCloseDetained() const { return m_closeDetained; }
+    /// Reads afresh whether the document that asked for detention is still shown, and then
+    /// calls `checked` unless the context has gone.
+    void checkDocument(QObject *context, std::function<void()> checked);
     /// What the web application's document asked for ends with that document: close detention,
     /// and the replay of the held requests, which each document receives once.
     void onDocumentReplaced();

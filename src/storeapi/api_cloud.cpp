@@ -9,6 +9,7 @@
 #include "khalixium/khalixcloudfilesmgr.h"
 #include "khalixium/khalixmainwindow.h"
 #include "khalixium/khalixsubpage.h"
+#include "mrvlite/ui/klitecontentdlg.h"
 #include "mrvlite/util/jsonhelper.h"
 #include "mrvlite/util/kfilefilter.h"
 #include "mrvlite/util/kxloggerlite.h"
@@ -22,6 +23,22 @@ constexpr int kMaxCloudTemplates = 10;
 constexpr char kFileIdProperty[] = "File_ID";
 /// A document that has no id yet.
 constexpr char kNoFileId[] = "-1";
+
+/// Whether the user lets the page have a share link of a cloud file that it was not listed.
+bool userAllowsSharing(const QString &fileId)
+{
+    const QPointer<KLiteContentDlg> dialog(
+        new KLiteContentDlg(KHalixApplication::instance()->currentMainWindow()));
+    dialog->setTitle(KHalixBexilAPI::tr("Share a cloud file"));
+    dialog->setContent(KHalixBexilAPI::tr("The store asks for a link to your cloud file %1. "
+                                          "Anyone who has the link can open the file.")
+                           .arg(fileId));
+    dialog->setButtonText(KLiteContentDlg::Button::Left, KHalixBexilAPI::tr("Share"));
+    dialog->setButtonText(KLiteContentDlg::Button::Right, KHalixBexilAPI::tr("Cancel"));
+    const bool allowed = dialog->exec() == KLiteContentDlg::LeftButtonClicked;
+    delete dialog;
+    return allowed;
+}
 
 void refuseShareLink(KxWebViewJSContext &context, const QString &reason)
 {
@@ -88,9 +105,12 @@ void KHalixBexilAPI::getDownloadListFromCloud(KxWebViewJSContext &context)
     m_cloudFiles->listFolderFiles(
         {"我的资源", "模板"}, kMaxCloudTemplates,
         [self = QPointer(this), callback](bool /*ok*/, const QJsonArray &files) {
-            if (self)
-                self->callbackToJS(callback,
-                                   JsonHelper::variantMapSerialize(okReply(files.toVariantList())));
+            if (!self)
+                return;
+            for (const QJsonValue &file : files)
+                self->m_listedCloudFiles.insert(file["id"].toString());
+            self->callbackToJS(callback,
+                               JsonHelper::variantMapSerialize(okReply(files.toVariantList())));
         });
 }
 
@@ -124,6 +144,14 @@ void KHalixBexilAPI::openCloudFileShareLink(KxWebViewJSContext &context)
         refuseShareLink(context, "fileId is Empty");
         return;
     }
+    // The page may close while the dialog is open.
+    const QPointer<KHalixBexilAPI> self(this);
+    if (!m_listedCloudFiles.contains(fileId) && !userAllowsSharing(fileId)) {
+        refuseShareLink(context, "user cancel");
+        return;
+    }
+    if (!self)
+        return;
     const auto reply = [self = QPointer(this), callback = context.getValue("callback").toString()](
                            bool success, const QVariantMap &info) {
         const QVariantMap result{{"success", success}, {"info", info}};

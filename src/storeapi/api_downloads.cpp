@@ -52,7 +52,7 @@ void KHalixBexilAPI::cancelDownload(KxWebViewJSContext &context)
         return;
     const QString id = args.value("id").toString();
     m_tasks.cancelAndRemove(m_tasks.findByResourceOfAnyKind(id));
-    cancelPendingTemplates(id);
+    m_pendingTemplates.cancel(id);
 }
 
 void KHalixBexilAPI::getDownloadList(KxWebViewJSContext &context)

@@ -4,7 +4,6 @@
 #include "common/replies.h"
 #include "downloadrequest.h"
 #include "fonts/fontinstallqueue.h"
-#include "fonts/fontregistry.h"
 #include "fonts/systemfontcache.h"
 #include "savepaths.h"
 #include "tolmar/files.h"
@@ -135,12 +134,19 @@ void KHalixBexilAPI::completeFontTask(KDownloadInfo &task)
     const auto font = m_fontTasks.constFind(task.taskId());
     if (font == m_fontTasks.constEnd())
         return task.finish();
-    installOnlineFontLater(*font, task.filePath(), &task,
-                           [&task, font = *font](FontInstallResult result) {
-                               task.finish();
-                               if (result == FontInstallResult::Installed)
-                                   updateOnlineFontRegistry(font);
-                               else
-                                   task.setStatus(fontInstallFailure(result, task).status);
-                           });
+    installOnlineFontLater(
+        *font, task.filePath(), task.startPhase(),
+        [&task, font = *font](FontInstallResult result) { endFontTask(task, font, result); });
+}
+
+void KHalixBexilAPI::endFontTask(KDownloadInfo &task, const OnlineFontInfo &font,
+                                 FontInstallResult result)
+{
+    if (result != FontInstallResult::Installed) {
+        const FontInstallFailure failure = fontInstallFailure(result, task);
+        return task.refuse(failure.status, failure.info);
+    }
+    task.finish();
+    // Its package is gone: what the task leaves is the font.
+    task.setCopyPath(onlineFontFilePath(font.name));
 }

@@ -3,8 +3,10 @@
 #include "common/companions.h"
 #include "common/kbexilutils.h"
 #include "common/pagefolders.h"
+#include "common/pageutils.h"
 #include "common/replies.h"
 #include "common/visiblepaths.h"
+#include "common/writtenfiles.h"
 #include "folders.h"
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixmainwindow.h"
@@ -27,6 +29,14 @@ QString askForFolder(const QString &startFolder, bool forDownloads)
                : mrvlite::getExistingDirectory(parent, {}, startFolder, options);
 }
 
+/// Where the folder dialog opens: at the folder that the page proposes only when the rule allows it
+/// already, so that a bare OK picks nothing that the user did not; else at the template folder.
+QString dialogStartFolder(const QString &proposed, const QString &templateFolder)
+{
+    const QString usable = pagefolders::writableFolder(proposed);
+    return QFileInfo(usable).isDir() ? usable : templateFolder;
+}
+
 QVariant folderAnswer(const QString &folder)
 {
     if (folder.isEmpty())
@@ -40,6 +50,13 @@ QVariant folderAnswer(const QString &folder)
                        {"size", QString::number(getDiskFreeSpace(usable))}};
 }
 
+/// A recent document that a page may hear of: one that the add-on made from the store's
+/// templates, as it left it. The user's other documents are none of the store's business.
+bool isStoreDocument(const RecommendedFileRecord &record)
+{
+    return isSupportedDocument(record.path) && writtenfiles::unchanged(record.path);
+}
+
 /// `fileTypes` names the wanted types in any notation, or is empty for all of them.
 QVariantList recentDocuments(const QString &fileTypes, int maxCount)
 {
@@ -48,7 +65,8 @@ QVariantList recentDocuments(const QString &fileTypes, int maxCount)
 
     QVariantList items;
     for (const RecommendedFileRecord &record : service->list(kMaxRecordsConsidered)) {
-        if (items.size() < maxCount && (fileTypes.isEmpty() || fileTypes.contains(record.type)))
+        if (items.size() < maxCount && (fileTypes.isEmpty() || fileTypes.contains(record.type))
+            && isStoreDocument(record))
             items.append(
                 QVariantMap{{"name", record.name}, {"time", record.time.toSecsSinceEpoch()}});
     }
@@ -97,7 +115,8 @@ void KHalixBexilAPI::selectDir(KxWebViewJSContext &context)
     const QString defaultFolder = args.value("defaultdir").toString();
 
     // The page may close while the dialog is open, so nothing below touches this object.
-    const QString chosen = askForFolder(defaultFolder, args.value("download", true).toBool());
+    const QString chosen = askForFolder(dialogStartFolder(defaultFolder, templateFolder()),
+                                        args.value("download", true).toBool());
     KBexilUtils::authorizePath(chosen);
     if (!chosen.isEmpty())
         pagefolders::rememberUserChoice(chosen);

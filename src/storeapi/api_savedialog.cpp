@@ -2,6 +2,7 @@
 
 #include "common/pagefolders.h"
 #include "common/replies.h"
+#include "common/writtenfiles.h"
 #include "companions/brellik/interfaces.h"
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixmainwindow.h"
@@ -120,8 +121,10 @@ QVariantMap askWhereToSave(const QVariantMap &args, QWidget *parent)
         return errorMessageReply("dialog unuseable");
     if (paths->isEmpty())
         return errorMessageReply("user cancel");
-    // The user chose where this file goes, so a download may go there.
+    // The user chose where this file goes, so a download may go there, and replace the file that
+    // they agreed to replace, as it is now.
     pagefolders::rememberUserFileChoice(paths->first());
+    writtenfiles::recordUsersChoice(paths->first());
     // A folder that cannot be remembered costs only the next dialog's starting place.
     if (remembersFolder) {
         std::ignore = KCCPluginsSettings().store(kRememberedFolderKey,

@@ -1,6 +1,7 @@
 #include "khalixbexilapi.h"
 
 #include "common/kbexilutils.h"
+#include "common/pagefolders.h"
 #include "common/pageutils.h"
 #include "common/replies.h"
 #include "downloadrequest.h"
@@ -18,14 +19,6 @@
 namespace {
 
 constexpr char kEditedCopiesFolder[] = "kbexilpage";
-
-/// The pending request of this serial, or the end.
-template<typename Requests>
-auto findBySerial(Requests &requests, int serial)
-{
-    return std::find_if(requests.begin(), requests.end(),
-                        [serial](const auto &request) { return request.serial == serial; });
-}
 
 /// Whether a task's file still serves the request; nothing when only its MD5 can tell.
 std::optional<bool> judgeWithoutHashing(const QString &path, const TemplateRequest &request)
@@ -75,7 +68,7 @@ void KHalixBexilAPI::checkTemplateDownload(const TemplateRequest &request,
 {
     if (!request.hasAddressAndFileName())
         return pageAnswer({});
-    const int serial = awaitAnswer(request, pageAnswer);
+    const int serial = m_pendingTemplates.add(request, pageAnswer);
     if (serial == 0)
         return;
     const QPointer<KDownloadInfo> task =
@@ -84,17 +77,19 @@ void KHalixBexilAPI::checkTemplateDownload(const TemplateRequest &request,
         return startTemplateSavePathVerify(request, serial);
 
     // The download itself, and not the edited copy that may have become the task's file.
-    const QString path = task->args().savePath;
+    const QString path = task->downloadPath();
     checkTaskFileIsValid(path, request, [this, task, path, request, serial](bool isValid) {
-        if (!isPending(serial))
-            return;
-        if (isValid) {
-            prepareAndOpenTemplate(path, request.options, nullptr);
-            answerPending(serial, {});
-        } else {
-            m_tasks.cancelAndRemove(task);
-            startTemplateSavePathVerify(request, serial);
-        }
+        m_pendingTemplates.actInTurn(serial, [this, task, path, request, serial, isValid] {
+            if (isValid) {
+                // The edit follows the live task, so that a cancel of the resource reaches it too.
+                prepareAndOpenTemplate(path, request.options,
+                                       task && !task->isCancelled() ? task.data() : nullptr);
+                m_pendingTemplates.answer(serial, {});
+            } else {
+                m_tasks.cancelAndRemove(task);
+                startTemplateSavePathVerify(request, serial);
+            }
+        });
     });
 }
 
@@ -106,78 +101,22 @@ void KHalixBexilAPI::checkTaskFileIsValid(const QString &path, const TemplateReq
     verifyFileMd5(path, request.args.md5, this, then);
 }
 
-int KHalixBexilAPI::awaitAnswer(const TemplateRequest &request, const TaskIdFunction &answer)
-{
-    const auto alike = std::find_if(
-        m_pendingTemplates.begin(), m_pendingTemplates.end(),
-        [&request](const PendingTemplate &pending) { return areAlike(pending.request, request); });
-    if (alike == m_pendingTemplates.end()) {
-        const int serial = ++m_pendingSerial;
-        m_pendingTemplates.append({serial, request, {answer}, false, {}});
-        return serial;
-    }
-    if (alike->isAnswered)
-        answer(alike->taskId);
-    else
-        alike->answers.append(answer);
-    return 0;
-}
-
-bool KHalixBexilAPI::isPending(int serial) const
-{
-    const auto pending = findBySerial(m_pendingTemplates, serial);
-    return pending != m_pendingTemplates.end() && !pending->isAnswered;
-}
-
-void KHalixBexilAPI::answerPending(int serial, const QString &taskId)
-{
-    const auto pending = findBySerial(m_pendingTemplates, serial);
-    if (pending == m_pendingTemplates.end() || pending->isAnswered)
-        return;
-    pending->isAnswered = true;
-    pending->taskId = taskId;
-    const QVector<TaskIdFunction> answers = std::exchange(pending->answers, {});
-    // The bridge performs the calls of one turn together, before this.
-    QMetaObject::invokeMethod(
-        this,
-        [this, serial] {
-            if (const auto answered = findBySerial(m_pendingTemplates, serial);
-                answered != m_pendingTemplates.end())
-                m_pendingTemplates.erase(answered);
-        },
-        Qt::QueuedConnection);
-    for (const TaskIdFunction &each : answers)
-        each(taskId);
-}
-
-void KHalixBexilAPI::cancelPendingTemplates(const QString &resourceId)
-{
-    QVector<TaskIdFunction> answers;
-    const auto cancels = [&](PendingTemplate &pending) {
-        if (pending.isAnswered || pending.request.args.resourceId != resourceId)
-            return false;
-        answers += pending.answers;
-        return true;
-    };
-    m_pendingTemplates.erase(
-        std::remove_if(m_pendingTemplates.begin(), m_pendingTemplates.end(), cancels),
-        m_pendingTemplates.end());
-    for (const TaskIdFunction &each : answers)
-        each({});
-}
-
 void KHalixBexilAPI::startTemplateSavePathVerify(const TemplateRequest &request, int serial)
 {
-    auto *verifier = new KTemplateSavePathMd5Verifier(
-        templateSavePath(authorizedTemplateFolder(), request.decodedUrl(), request.fileName),
-        request);
-    connect(
-        verifier, &KTemplateSavePathMd5Verifier::sigVerified, this,
-        [this, request, serial](const QString &path) {
-            if (isPending(serial))
-                answerPending(serial, startTemplateTask(request, path));
-        },
-        Qt::QueuedConnection);
+    authorizedTemplateFolder();
+    const QString path = TemplateDownDir::savePath(pagefolders::kStoreFolderPrefix,
+                                                   request.decodedUrl(), request.fileName);
+    const auto start = [this, request, serial](const QString &chosen) {
+        m_pendingTemplates.actInTurn(serial, [this, request, serial, chosen] {
+            m_pendingTemplates.answer(serial, startTemplateTask(request, chosen));
+        });
+    };
+    // A refused path makes a task that fails at once, as a download that cannot be written does.
+    if (path.isEmpty())
+        return start(path);
+    auto *verifier = new KTemplateSavePathMd5Verifier(path, request);
+    connect(verifier, &KTemplateSavePathMd5Verifier::sigVerified, this, start,
+            Qt::QueuedConnection);
     mrvlite::KThreadPool::globalInstance()->start(verifier);
 }
 

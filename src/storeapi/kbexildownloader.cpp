@@ -19,12 +19,6 @@ bool wantsFreshFile(const DownloadArgs &args)
     return args.checkFlag && !args.md5.isEmpty() && args.fileSize != 0;
 }
 
-/// Two requests with the same key want the same file.
-QString requestKey(const DownloadArgs &args)
-{
-    return writtenfiles::requestKey(args.fileName, args.urls.value(0));
-}
-
 /// Of the same form as the SDK's: 32 hexadecimal digits. Every task that takes a file from disk
 /// has one of its own, so that signals never reach another task of the same file.
 QString newTaskIdForFileOnDisk()
@@ -56,6 +50,10 @@ QString KBexilDownloader::download(const QStringList &urls, const QString &saveP
     m_args.fileName = fileName;
     m_args.mode = mode;
 
+    if (savePath.isEmpty()) {
+        refuse();
+        return m_taskId;
+    }
     if (!wantsFreshFile(m_args)) {
         if (const QString taskId = takeExistingFile(); !taskId.isEmpty())
             return taskId;
@@ -91,6 +89,31 @@ QString KBexilDownloader::takeExistingFile()
     return m_taskId;
 }
 
+DownloadFailInfo KBexilDownloader::refusal(const QString &reason)
+{
+    DownloadFailInfo info;
+    info.errorCode = info.errCode = WriteFailure;
+    info.description = info.errDescription =
+        !reason.isEmpty() ? reason
+                          : "A page may not have this file written: its name is not of the kind "
+                            "that it asked for, or its folder is not one that the user chose";
+    info.errorMsg = info.description;
+    return info;
+}
+
+void KBexilDownloader::refuse()
+{
+    // One of its own too, though it takes no file.
+    m_taskId = newTaskIdForFileOnDisk();
+    QMetaObject::invokeMethod(
+        this,
+        [this, info = refusal()] {
+            if (!m_isCancelled)
+                emit onError(m_taskId, info);
+        },
+        Qt::QueuedConnection);
+}
+
 bool KBexilDownloader::cancel()
 {
     m_isCancelled = true;
@@ -118,7 +141,7 @@ void KBexilDownloader::startTransfer()
     if (!sdk)
         return;
     const QPointer<KBexilDownloader> self(this);
-    const QString request = requestKey(m_args);
+    const QString request = writtenfiles::requestKey(m_requestedPath, m_args.urls.value(0));
     m_transferId = sdk->startDownload(
         m_args,
         [self, request](const QString &, const DownloadSuccessInfo &info) {

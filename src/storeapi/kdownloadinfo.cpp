@@ -18,6 +18,19 @@ KDownloadInfo::KDownloadInfo(QObject *parent, QString localPath, ResourceType ty
     , m_type(type)
 {}
 
+bool KDownloadInfo::cancel()
+{
+    delete m_phase;
+    return KBexilDownloader::cancel();
+}
+
+QObject *KDownloadInfo::startPhase()
+{
+    delete m_phase;
+    m_phase = new QObject(this);
+    return m_phase;
+}
+
 bool KDownloadInfo::hasFile() const
 {
     return QFileInfo(filePath()).isFile();
@@ -47,6 +60,14 @@ void KDownloadInfo::fail(const kbexilresnetwork::DownloadFailInfo &info)
     m_errCode = info.errCode;
     m_description = info.errDescription;
     m_retryable = info.retryable;
+}
+
+void KDownloadInfo::refuse(TaskStatus status, const kbexilresnetwork::DownloadFailInfo &info)
+{
+    m_percent = kFinishedPercent;
+    setStatus(status, info.description);
+    m_errCode = info.errorCode;
+    m_description = info.description;
 }
 
 QVariantMap KDownloadInfo::toListItem() const

@@ -2,6 +2,7 @@
 
 #include "kbexildownloader.h"
 
+#include <QPointer>
 #include <QVariantMap>
 
 enum class ResourceType { Template = 0, Font = 1, Picture = 2, Icon = 3 };
@@ -36,12 +37,20 @@ public:
     KDownloadInfo(QObject *parent, QString localPath, ResourceType type,
                   const kbexilresnetwork::DownloadArgs &args);
 
+    /// Also drops the phase that follows the transfer, if any.
+    bool cancel() override;
+    /// A new object for the phase that follows the transfer, such as the font's install, to be its
+    /// receiver: it lives as long as the task does, and a cancel destroys it, so that the phase
+    /// is dropped.
+    QObject *startPhase();
+
     QString resourceId() const { return args().resourceId; }
     ResourceType type() const { return m_type; }
 
-    /// Where the file is or will be; the edited copy once there is one.
-    QString filePath() const { return m_copyPath.isEmpty() ? savePath() : m_copyPath; }
-    void setFilePath(const QString &path) { m_copyPath = path; }
+    /// The task's file: what it made of the download once there is one (the copy with custom
+    /// properties, the installed font), else the download.
+    QString filePath() const { return m_copyPath.isEmpty() ? downloadPath() : m_copyPath; }
+    void setCopyPath(const QString &path) { m_copyPath = path; }
     bool hasFile() const;
 
     const TemplateOpenOptions &options() const { return m_options; }
@@ -52,11 +61,15 @@ public:
     void setStatus(TaskStatus status, const QString &message = {});
     void finish();
     void fail(const kbexilresnetwork::DownloadFailInfo &info);
+    /// Ends a task whose file arrived but was refused, with the status and the failure that say
+    /// why.
+    void refuse(TaskStatus status, const kbexilresnetwork::DownloadFailInfo &info);
 
     /// The task as an item of getDownloadList.
     QVariantMap toListItem() const;
 
 private:
+    QPointer<QObject> m_phase;
     QString m_copyPath;
     ResourceType m_type;
     TemplateOpenOptions m_options;

@@ -6,9 +6,11 @@
 #include "fonts/fontinstaller.h"
 #include "fonts/onlinefontinfo.h"
 #include "mrvlite/bridge/kxcommonjsapihelper.h"
+#include "pendingtemplates.h"
 #include "webbridge/kbexilcommonjsapi.h"
 
 #include <QJsonValue>
+#include <QSet>
 
 class KHalixSubPage;
 class KPlugin;
@@ -107,8 +109,7 @@ protected slots:
     void downloadTemplate(KxWebViewJSContext &context);
 
 private:
-    /// Receives the new task's id, which is empty when none was started.
-    using TaskIdFunction = std::function<void(const QString &taskId)>;
+    using TaskIdFunction = PendingTemplates::Answer;
 
     /// Answers once, perhaps later, unless this object is gone first; a request that the page
     /// cancels meanwhile gets "-1" at once and goes no further.
@@ -116,18 +117,10 @@ private:
     /// Calls its function once, perhaps later, unless this object is gone first.
     void checkTaskFileIsValid(const QString &path, const TemplateRequest &request,
                               const std::function<void(bool isValid)> &then);
-    /// Chooses the path and starts the task, unless the request is no longer pending by then.
+    /// Chooses the path and starts the task once the request's turn comes, unless it is no longer
+    /// pending by then.
     void startTemplateSavePathVerify(const TemplateRequest &request, int serial);
 
-    /// Lists the request as pending and returns its serial. It is 0 when an alike request, such
-    /// as a second click, is pending or was answered in this turn of the event loop: that one's
-    /// answer is this one's too.
-    int awaitAnswer(const TemplateRequest &request, const TaskIdFunction &answer);
-    bool isPending(int serial) const;
-    /// Answers the request and every alike one that joined it; nothing when it is not pending.
-    void answerPending(int serial, const QString &taskId);
-    /// Answers "-1" to the pending requests for the resource, which then go no further.
-    void cancelPendingTemplates(const QString &resourceId);
     QString startTemplateTask(const TemplateRequest &request, const QString &savePath);
     /// Writes the custom properties into a copy, then opens, each as far as the options ask for it.
     /// The task, which may be null, follows the edit.
@@ -138,18 +131,7 @@ private:
     /// The same, once the host's access manager has been told of it.
     static QString authorizedTemplateFolder();
 
-    struct PendingTemplate
-    {
-        int serial = 0;
-        TemplateRequest request;
-        QVector<TaskIdFunction> answers;
-        /// An answered request stays until the calls of its turn have been performed.
-        bool isAnswered = false;
-        QString taskId;
-    };
-    /// The requests that have not been answered yet, and those answered in this turn, oldest first.
-    QVector<PendingTemplate> m_pendingTemplates;
-    int m_pendingSerial = 0;
+    PendingTemplates m_pendingTemplates;
 
     // Pictures and icons: api_pictures.cpp
 protected slots:
@@ -267,6 +249,10 @@ protected:
     };
     static FontInstallFailure fontInstallFailure(FontInstallResult result,
                                                  const KDownloadInfo &task);
+    /// Ends the task as its install ended: finished, with the installed font as its file, or
+    /// refused with the status and failure that say why.
+    static void endFontTask(KDownloadInfo &task, const OnlineFontInfo &font,
+                            FontInstallResult result);
 
 private:
     /// The task id; empty when nothing was started.
@@ -294,6 +280,10 @@ private:
     // Children, each made on first use.
     KxCloudFileProxy *m_cloudFiles = nullptr;
     QPointer<KxCloudFileProxyExLib> m_shareLinks;
+
+    /// The ids of the cloud files that the page was listed: it may have their share links without
+    /// asking the user.
+    QSet<QString> m_listedCloudFiles;
 
     // The suite's save dialog: api_savedialog.cpp
 protected slots:

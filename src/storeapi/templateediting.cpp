@@ -39,10 +39,11 @@ void editAndFinishTask(KDownloadInfo *task, const TemplateEdit &edit, QObject *c
     task->setPercent(kPercentWhileEditing);
     task->setStatus(TaskStatus::WritingProperties);
     startEdit(edit, [task = QPointer(task), then = guarded(context, onReady)](const QString &path) {
-        if (task) {
-            task->finish();
-            task->setFilePath(path);
-        }
+        // A cancel ends the task here: the copy stays, and nothing opens.
+        if (!task || task->isCancelled())
+            return;
+        task->finish();
+        task->setCopyPath(path);
         then(path);
     });
 }

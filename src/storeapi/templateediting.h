@@ -22,6 +22,7 @@ using TemplateReadyFunction = std::function<void(const QString &path)>;
 void editTemplate(const TemplateEdit &edit, QObject *context, const TemplateReadyFunction &onReady);
 
 /// The same for a task's file: the task shows WritingProperties meanwhile, and is then finished,
-/// with the copy as its file when there is one.
+/// with the copy as its file when there is one. A task that is cancelled or gone before the edit
+/// ends is left as it is, and `onReady` is not called.
 void editAndFinishTask(KDownloadInfo *task, const TemplateEdit &edit, QObject *context,
                        const TemplateReadyFunction &onReady);

@@ -6,6 +6,7 @@
 #include "mrvlite/util/jsonhelper.h"
 #include "mrvlite/util/kxloggerlite.h"
 #include "orx/settings.h"
+#include "pagevalues.h"
 #include "tolmar/files.h"
 
 namespace {
@@ -72,7 +73,8 @@ void KBexilCommonJsApi::setPluginRegeditValue(KxWebViewJSContext &context)
 {
     const QString key = pluginSettingsKey(context);
     const QString value = context.getValue("value").toString().toLower();
-    const bool saved = !key.isEmpty() && orx::KPluginsSettings().store(key, value);
+    orx::KPluginsSettings settings;
+    const bool saved = !key.isEmpty() && pagevalues::store(settings, key, value);
     setResult(context, callStatusReply(saved));
 }
 

@@ -70,12 +70,18 @@ TEST(DesktopShortcut, LeavesOtherFilesAlone)
     for (const char *name : {"Mine", "../Outside", "Link"}) {
         QString error;
         DesktopShortcutTarget target;
-        EXPECT_NE(create(shortcut(name, "b")), "") << name;
         EXPECT_FALSE(KBexilUtils::resolveDesktopShortCut(name, target)) << name;
         EXPECT_NE(target.error, "");
         EXPECT_FALSE(KBexilUtils::deleteDesktopShortCut(name, error)) << name;
         EXPECT_EQ(error, "error, remove failed");
     }
+    // A new one lands beside another's.
+    EXPECT_NE(create(shortcut("../Outside", "b")), "");
+    EXPECT_EQ(create(shortcut("Mine", "b")), "");
+    EXPECT_EQ(create(shortcut("Link", "b")), "");
+    EXPECT_TRUE(tolmar::readFile(launcher("Mine(1)")).contains("Arguments=b\n"));
+    EXPECT_TRUE(tolmar::readFile(launcher("Link(1)")).contains("Arguments=b\n"));
+    EXPECT_TRUE(QFileInfo(launcher("Link")).isSymLink());
     EXPECT_EQ(tolmar::readFile(launcher("Mine")), foreign);
     EXPECT_TRUE(tolmar::readFile(launcher("../Outside")).contains("Arguments=a\n"));
 }

@@ -82,3 +82,18 @@ TEST(WrittenFiles, TheRecordForgetsFilesThatAreGoneAndSurvivesDamage)
     writeOwnFile(folder + "again.png", "own");
     EXPECT_TRUE(writtenfiles::unchanged(folder + "again.png"));
 }
+
+TEST(WrittenFiles, TheFilesOfAFolderThatIsAwayAreKnownAgainWhenItIsBack)
+{
+    // As a removable disk that is taken out, and put back.
+    const QString disk = sandboxPath("media/disk");
+    const QString away = sandboxPath("media/away");
+    writeOwnFile(disk + "/Plan.docx", "own");
+    ASSERT_TRUE(QDir().rename(disk, away));
+    writeOwnFile(sandboxPath("user/other.docx"), "own");
+    writtenfiles::flush();
+    ASSERT_TRUE(QDir().rename(away, disk));
+
+    EXPECT_TRUE(writtenfiles::unchanged(disk + "/Plan.docx"));
+    EXPECT_EQ(writtenfiles::replaceableTarget(disk + "/Plan.docx").path, disk + "/Plan.docx");
+}

@@ -141,3 +141,15 @@ TEST_F(CustomPropsHelper, AnEditAskedForAfterTheShutDownFailsAtOnce)
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_EQ(events(kEvent).size(), 1);
 }
+
+TEST_F(CustomPropsHelper, EditsThatFailAtOnceEachLetTheNextOneRun)
+{
+    // A damaged source ends its edit within microseconds, as the thread that runs it starts.
+    writeFile(source, "damaged");
+    constexpr int kEdits = 200;
+    for (int edit = 0; edit < kEdits; ++edit)
+        modify(source);
+    EXPECT_TRUE(waitFor([this] { return outcomes.size() == kEdits; }, std::chrono::seconds(20)))
+        << outcomes.size() << " of " << kEdits;
+    EXPECT_THAT(outcomes, testing::Each(QString("4 Not a zip archive")));
+}

@@ -177,6 +177,7 @@ TEST_F(Bridge, APageWritesLittleToTheJournal)
                     "the page writes too much; the rest of this minute's lines are dropped"));
     EXPECT_LT(QFileInfo(profilePath("journal.jsonl")).size(), 1 << 20);
 }
+
 TEST_F(Bridge, SettlesEachCallOfATurnLargerThanTheChannel)
 {
     RemotePage &page = open();
@@ -241,3 +242,15 @@ TEST(BridgeAnswers, AnAnswerTooLargeForTheChannelFails)
 }
 
 #include "bridge_test.moc"
+
+TEST_F(Bridge, AFrameMayHoldADocumentOfNoAddressOrOfData)
+{
+    RemotePage &page = open();
+    const QString heard = R"(await new Promise((heard) => {
+        addEventListener('message', (event) => heard(event.data));
+        document.body.appendChild(document.createElement('iframe')).%1 =
+            '%2<script>parent.postMessage("%3", "*")</script>';
+    }))";
+    EXPECT_EQ(page.eval(heard.arg("srcdoc", "", "from about:srcdoc")), "from about:srcdoc");
+    EXPECT_EQ(page.eval(heard.arg("src", "data:text/html,", "from data:")), "from data:");
+}

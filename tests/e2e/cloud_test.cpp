@@ -27,10 +27,20 @@ TEST(CloudInTheShell, APageListsAndOpensTheUsersDocuments)
     EXPECT_EQ(actions("notifyOpenFiles").at(0)["files"],
               QJsonArray{profilePath("cloud/" + kCloudTemplates + "2.docx")});
 
+    // A share link only for a file that the page was listed; the user, asked for another one,
+    // says no (the headless shell cancels every dialog).
+    addCloudFile("private/tax-2024.pdf");
+    const QJsonValue shared =
+        page.ask("openCloudFileShareLink", {{"fileId", newest["id"].toString()}});
+    EXPECT_EQ(shared["result"]["success"], true);
+    EXPECT_EQ(page.call("openCloudFileShareLink", QVariantMap{{"fileId", "private/tax-2024.pdf"}}),
+              json(R"({"success": false, "info": {"errorInfo": "user cancel"}})"));
+
     const QVariantMap document{{"url", store.url("/doc/7")}, {"fileId", "7"}};
     page.call("openByCloudDocsPage", document);
     page.call("openByCloudDocsPage", document);
-    EXPECT_EQ(actions("addPage"), json(R"([{"type": 15}, {"type": 3}, {"type": 48}])").toArray());
+    EXPECT_EQ(actions("addPage"),
+              json(R"([{"type": 15}, {"type": 3}, {"type": 11}, {"type": 48}])").toArray());
 
     // Pending calls do not keep the add-on from unloading.
     page.eval("Promise.all([halix.call('getDownloadListFromCloud'),"

@@ -91,6 +91,47 @@ protected:
         return opened().mid(count + 1);
     }
 
+    QVariantMap templateRequest(const QString &id, const QString &mark = {})
+    {
+        QVariantMap args{
+            {"wdid", id}, {"name", "Plan"}, {"url", files.add(id + ".docx", document)}};
+        if (!mark.isEmpty())
+            args.insert("addCustomProps", QVariantMap{{"MRVBexilFrontend", mark}});
+        return args;
+    }
+
+    /// Makes every edit wait this long before it writes; the edit times out after 2 s.
+    static void delayEdits(int milliseconds)
+    {
+        orx::KPluginsSettings settings;
+        EXPECT_TRUE(settings.store("kbexilcommon/kcustomprops/debug", true));
+        EXPECT_TRUE(settings.store("kbexilcommon/kcustomprops/debugIOSleepMs", milliseconds));
+    }
+
+    /// The page's task of this resource once it shows this status; empty on time-out.
+    static QJsonObject taskOnceIn(RemotePage &page, const QString &id, const QList<int> &statuses)
+    {
+        QJsonObject found;
+        const bool shows = waitFor([&] {
+            const QJsonArray tasks = page.call("getDownloadList").toArray();
+            for (const QJsonValue task : tasks) {
+                if (task["id"] == id && statuses.contains(task["status"].toInt()))
+                    found = task.toObject();
+            }
+            return !found.isEmpty();
+        });
+        EXPECT_TRUE(shows) << id << ": " << testing::PrintToString(page.call("getDownloadList"));
+        return found;
+    }
+
+    /// Once the calls made so far have been answered, so that every event pushed before has
+    /// arrived too.
+    static int heardByNow(RemotePage &page, const QString &event)
+    {
+        page.call("getDownloadList");
+        return page.heard(event).size();
+    }
+
     const QByteArray document = sample::makeDocument(sample::DocumentKind::Docx);
     const QString folder = profilePath("templates/");
     FileServer files;
@@ -492,4 +533,189 @@ TEST_F(CheckedFiles, ASizeBelowOneIsNoSize)
     EXPECT_THAT(filesBelow(folder + "plan"), ElementsAre("Plan.docx"));
     EXPECT_THAT(events("bexilshop_public_md5check"), IsEmpty());
     EXPECT_EQ(files.requestCount(), 1);
+}
+
+TEST_F(DownloadedFiles, AFontTaskEndsInTheListWithTheStatusOfItsInstallOnEitherPage)
+{
+    const QByteArray font = readableFont();
+    const QString package = files.add("font.zip", buildZip({{"a.ttf", font}}));
+    const std::tuple<const char *, QString, QString, int> cases[] = {
+        {"Installed", package, md5Of(font), 5},
+        {"Other", package, md5Of("other glyphs"), 8},
+        {"Unpacked", files.add("text.zip", "not an archive"), {}, 7},
+    };
+    for (const WidgetType type : {WidgetType::Store, WidgetType::Library}) {
+        RemotePage &page = open(type);
+        for (const auto &[name, url, md5, status] : cases) {
+            const QString id = QString::number(int(type) * 10 + status);
+            const QString fontName = QString("%1 %2").arg(name).arg(int(type));
+            SCOPED_TRACE(fontName.toStdString());
+            page.call("downloadOnlineFont",
+                      QVariantMap{{"id", id}, {"name", fontName}, {"url", url}, {"md5", md5}});
+            const QJsonObject task = taskOnceIn(page, id, {5, 6, 7, 8});
+            EXPECT_EQ(task["status"], status);
+            EXPECT_EQ(task["percent"], 100);
+            if (status == 5) {
+                EXPECT_EQ(task["name"], profilePath("home/bexilFonts/" + fontName + ".ttf"));
+            }
+        }
+    }
+}
+
+TEST_F(DownloadedFiles, ALibraryFontRequestThatCannotStartIsRefusedAsTheStoreRefusesIt)
+{
+    RemotePage &storePage = open(WidgetType::Store);
+    RemotePage &library = open(WidgetType::Library);
+    library.listen("downloadComplete");
+    library.listen("downloadFailed");
+    const QString url = files.add("font.zip", buildZip({{"a.ttf", readableFont()}}));
+    const std::pair<QString, QString> requests[] = {
+        {"a/b", url}, {"..", url}, {"", url}, {"Fine", ""}};
+    for (const auto &[name, address] : requests) {
+        const QVariantMap args{{"id", 7}, {"name", name}, {"url", address}};
+        EXPECT_EQ(storePage.call("downloadOnlineFont", args), "-1") << name;
+        EXPECT_EQ(library.call("downloadOnlineFont", args), "-1") << name;
+    }
+    EXPECT_EQ(library.call("getDownloadList"), QJsonArray());
+    EXPECT_EQ(heardByNow(library, "downloadComplete") + library.heard("downloadFailed").size(), 0);
+}
+
+TEST_F(DownloadedFiles, EachLibraryPageHearsEachFinalEventOnce)
+{
+    RemotePage &starter = open(WidgetType::Library);
+    RemotePage &other = open(WidgetType::Library);
+    for (RemotePage *page : {&starter, &other}) {
+        page->listen("downloadComplete");
+        page->listen("downloadFailed");
+    }
+    starter.call("downloadTemplate", templateRequest("ok"));
+    for (RemotePage *page : {&starter, &other})
+        page->waitToHear("downloadComplete");
+    QVariantMap failing = templateRequest("bad");
+    failing.insert("url", files.url("/busy/bad.docx"));
+    starter.call("downloadTemplate", failing);
+    for (RemotePage *page : {&starter, &other})
+        page->waitToHear("downloadFailed");
+
+    for (RemotePage *page : {&starter, &other}) {
+        EXPECT_EQ(heardByNow(*page, "downloadComplete"), 1);
+        EXPECT_EQ(page->heard("downloadFailed").size(), 1);
+    }
+}
+
+TEST_F(DownloadedFiles, ACancelDuringTheStoresEditEndsTheTaskThereAndOpensNothing)
+{
+    delayEdits(0);
+    RemotePage &page = open(WidgetType::Store);
+    // Downloaded and opened once without an edit, so that the next request is answered "-1"
+    // from the live task.
+    EXPECT_NE(page.ask("downloadTemplate", templateRequest("live"))["result"], "-1");
+    ASSERT_TRUE(waitFor([] { return openedFiles("notifyNewFiles").size() == 1; }));
+
+    delayEdits(600000);
+    EXPECT_NE(page.ask("downloadTemplate", templateRequest("new", "a"))["result"], "-1");
+    EXPECT_EQ(page.ask("downloadTemplate", templateRequest("live", "b"))["result"], "-1");
+    for (const char *id : {"new", "live"}) {
+        taskOnceIn(page, id, {2});
+        page.call("cancelDownload", QVariantMap{{"id", id}});
+    }
+    // Each edit times out, which would open the download.
+    ASSERT_TRUE(waitFor([] { return events(kEditEvent).size() == 2; }));
+    page.call("getDownloadList");
+    EXPECT_EQ(openedFiles("notifyNewFiles").size(), 1);
+    EXPECT_THAT(page.call("getDownloadList").toArray(), IsEmpty());
+}
+
+TEST_F(DownloadedFiles, ALibraryTemplateIsAnnouncedOnceReadyAndNotWhenCancelledDuringItsEdit)
+{
+    delayEdits(600000);
+    RemotePage &starter = open(WidgetType::Library);
+    RemotePage &other = open(WidgetType::Library);
+    for (RemotePage *page : {&starter, &other}) {
+        page->listen("downloadComplete");
+        page->listen("downloadCanceled");
+    }
+    starter.call("downloadTemplate", templateRequest("plan", "a"));
+    taskOnceIn(starter, "plan", {2});
+    EXPECT_EQ(heardByNow(starter, "downloadComplete"), 0);
+    starter.call("cancelDownload", QVariantMap{{"id", "plan"}});
+    other.waitToHear("downloadCanceled");
+
+    ASSERT_TRUE(waitFor([] { return events(kEditEvent).size() == 1; }));
+    for (RemotePage *page : {&starter, &other})
+        EXPECT_EQ(heardByNow(*page, "downloadComplete"), 0);
+    EXPECT_THAT(openedFiles("notifyOpenFiles"), IsEmpty());
+}
+
+TEST_F(DownloadedFiles, AFontCancelledOrAskedForAgainBeforeItsInstallEndsAsTheLastRequestAsked)
+{
+    const QByteArray serif = readableFont();
+    const QByteArray sans = tolmar::readFile(HALIX_SAMPLE_FONTS_DIR "/DejaVuSans.ttf");
+    const QString serifPackage = files.add("serif.zip", buildZip({{"a.ttf", serif}}));
+    const QString sansPackage = files.add("sans.zip", buildZip({{"a.ttf", sans}}));
+    const QString bomb = files.add("zeros.zip", buildZeroBomb(kMaxFontFileSize));
+    const QString fonts = profilePath("home/bexilFonts/");
+    const auto packages = [&](const QString &name) {
+        return QDir(fonts + "cache").entryList({"~{" + name + "}-*"});
+    };
+    for (const WidgetType type : {WidgetType::Store, WidgetType::Library}) {
+        RemotePage &page = open(type);
+        const QString replaced = QString("Replaced %1").arg(int(type));
+        const QString cancelled = QString("Cancelled %1").arg(int(type));
+        // Each is fetched while the installs asked for before it, which unpack in full, run.
+        const auto ask = [&](int id, const QString &name, const QString &url, const QString &md5) {
+            const QStringList before = packages(name);
+            EXPECT_NE(
+                page.call("downloadOnlineFont",
+                          QVariantMap{{"id", id}, {"name", name}, {"url", url}, {"md5", md5}}),
+                "-1");
+            EXPECT_TRUE(waitFor([&] {
+                const QStringList now = packages(name);
+                return std::any_of(now.begin(), now.end(),
+                                   [&](const QString &each) { return !before.contains(each); });
+            }));
+            page.call("getDownloadList");
+        };
+        for (const int id : {1, 2})
+            ask(id, QString("Bomb %1").arg(id), bomb, {});
+        ASSERT_TRUE(
+            waitFor([&] { return !QDir(fonts + "cache").entryList({"unpack-*"}).isEmpty(); }));
+        ask(3, replaced, serifPackage, md5Of(serif));
+        ask(3, replaced, sansPackage, md5Of(sans));
+        ask(4, cancelled, serifPackage, md5Of(serif));
+        page.call("cancelDownload", QVariantMap{{"id", 4}});
+        EXPECT_EQ(taskOnceIn(page, "3", {5, 6, 7, 8})["status"], 5);
+        EXPECT_TRUE(tolmar::readFile(fonts + replaced + ".ttf") == sans);
+        EXPECT_TRUE(waitFor([&] { return QDir(fonts + "cache").entryList({"~{*"}).isEmpty(); }));
+        EXPECT_FALSE(QFile::exists(fonts + cancelled + ".ttf"));
+        EXPECT_EQ(page.call("isFontInstall", QVariantMap{{"name", cancelled}}), "0");
+    }
+}
+
+TEST_F(DownloadedFiles, OfTwoRequestsInOneTurnForATemplateOnDiskTheLaterOneWins)
+{
+    RemotePage &page = open(WidgetType::Store);
+    page.listen("onAnswer");
+    constexpr int kRounds = 50;
+    int earlierWon = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        // Without a live task, each request chooses its path on the thread pool.
+        const QString id = QString("r%1").arg(round);
+        writeOwnFile(folder + id + "/Plan.docx", document);
+        const QVariantMap base =
+            request(document, {{"wdid", id}, {"url", files.url("/files/" + id + ".docx")}});
+        QVariantMap earlier = base;
+        earlier.insert(withMark("earlier"));
+        QVariantMap later = base;
+        later.insert(withMark("later"));
+        const int answers = page.heard("onAnswer").size();
+        callInOneTurn(page, {{"downloadTemplate", earlier}, {"downloadTemplate", later}});
+        page.waitToHear("onAnswer", answers + 1);
+        ASSERT_EQ(waitToOpen(round + 1), id + "/kbexilpage/Plan.docx");
+        if (readZipEntry(folder + opened().last(), kCustomPart).contains(">earlier<"))
+            ++earlierWon;
+    }
+    EXPECT_EQ(earlierWon, 0) << "of " << kRounds;
+    EXPECT_EQ(opened().size(), kRounds);
+    EXPECT_EQ(files.requestCount(), 0);
 }

@@ -71,10 +71,14 @@ TEST_F(LibraryPage, OnePageDownloadsBothHearItAndTheEditedCopyOpens)
         QVariantMap{{"wdid", "w"}, {"name", "Plan"}, {"url", url}, {"addCustomProps", props}});
 
     for (const int index : {0, 1}) {
-        EXPECT_EQ(store.page(index).waitToHear("downloadComplete", 1)["result"]["savePath"],
+        EXPECT_EQ(store.page(index).waitToHear("downloadComplete")["result"]["savePath"],
                   profilePath("templates/t/Plan.docx"));
     }
     ASSERT_TRUE(waitFor([] { return !actions("notifyOpenFiles").isEmpty(); }));
+    for (const int index : {0, 1}) {
+        store.page(index).call("getDownloadList");
+        EXPECT_EQ(store.page(index).heard("downloadComplete").size(), 1);
+    }
     const QString copy = profilePath("templates/t/khalixthirdapp/Plan.docx");
     EXPECT_EQ(actions("notifyOpenFiles").at(0)["files"][0], copy);
     EXPECT_TRUE(tolmar::readFile(copy).contains("docProps/custom.xml"));

@@ -59,6 +59,12 @@ QString textOfCard(QWebEngineView *view, const QString &title)
     return evaluate(view, script.arg(title)).toString();
 }
 
+/// The file that the first line of the recent downloads names.
+QString historyName(QWebEngineView *view)
+{
+    return evaluate(view, "document.querySelector('.list span[title]')?.title ?? ''").toString();
+}
+
 /// The text of the first card of the page, with its controls' texts.
 QString firstCardText(QWebEngineView *view)
 {
@@ -125,7 +131,8 @@ TEST(SampleStore, DownloadsIntoTheFolderThatTheUserChoseAndAddsAShortcutWithItsI
     ASSERT_TRUE(waitFor([&] { return click(view, "This installation"); }));
     chooseInNextFileDialog(folder);
     ASSERT_TRUE(click(view, "Change…"));
-    ASSERT_TRUE(waitFor([&] { return textOfCard(view, "Download folder").contains(folder); }));
+    ASSERT_TRUE(
+        waitFor([&] { return textOfCard(view, "Download folder of the store").contains(folder); }));
 
     ASSERT_TRUE(click(view, "Templates"));
     ASSERT_TRUE(waitFor([&] { return click(view, "Download"); }));
@@ -140,7 +147,7 @@ TEST(SampleStore, DownloadsIntoTheFolderThatTheUserChoseAndAddsAShortcutWithItsI
     ASSERT_TRUE(waitFor([&] { return firstCardText(later).contains("Downloaded"); }));
     ASSERT_TRUE(click(later, "Open"));
     ASSERT_TRUE(waitFor([] { return actions("notifyNewFiles").size() == 2; }));
-    EXPECT_EQ(actions("notifyNewFiles").at(1)["files"][0], opened);
+    EXPECT_EQ(actions("notifyNewFiles").at(1)["files"][0], historyName(later));
     EXPECT_EQ(filesBelow(folder), downloaded);
 
     mainWindow()->tabBar()->activateTab(0);
@@ -150,20 +157,36 @@ TEST(SampleStore, DownloadsIntoTheFolderThatTheUserChoseAndAddsAShortcutWithItsI
     EXPECT_TRUE(QFile::exists(profilePath("data/bexilcommon/icon/shortcut.svg")));
 }
 
-TEST(SampleStore, ATabShowsATemplateThatAnotherDownloadedAsOnDisk)
+TEST(SampleStore, ATabShowsATemplateThatAnotherDownloadedWhereTheHistoryNamesIt)
 {
     SampleStore store;
     QWebEngineView *first = openSamplePage(store, WidgetType::Store);
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(waitFor([&] { return click(first, "Download"); }));
     ASSERT_TRUE(waitFor([] { return !actions("notifyNewFiles").isEmpty(); }));
+    const QString downloaded = actions("notifyNewFiles").at(0)["files"][0].toString();
+
+    // Later downloads go elsewhere; the earlier file stays where it is.
+    const QString folder = sandboxPath("user/Documents/Templates");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(click(first, "This installation"));
+    chooseInNextFileDialog(folder);
+    ASSERT_TRUE(waitFor([&] { return click(first, "Change…"); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return textOfCard(first, "Download folder of the store").contains(folder); }));
 
     QWebEngineView *second = openPage(WidgetType::Store)->findChild<QWebEngineView *>();
     ASSERT_TRUE(waitFor([&] { return firstCardText(second).contains("Downloaded"); }))
         << firstCardText(second).toStdString();
     ASSERT_TRUE(click(second, "Open"));
     EXPECT_TRUE(waitFor([] { return actions("notifyNewFiles").size() == 2; }));
-    EXPECT_EQ(actions("notifyNewFiles").at(1), actions("notifyNewFiles").at(0));
+    const QString named = historyName(second);
+    EXPECT_TRUE(named.startsWith(profilePath("templates/"))) << named;
+    EXPECT_EQ(actions("notifyNewFiles").at(1)["files"][0], named);
+    ASSERT_TRUE(click(second, "Folder"));
+    EXPECT_TRUE(waitFor([] { return !actions("exploreTo").isEmpty(); }));
+    EXPECT_EQ(actions("exploreTo").at(0)["path"], QFileInfo(named).path());
+    EXPECT_THAT(filesBelow(folder), testing::IsEmpty());
 }
 
 TEST(SampleStore, KnowsAUserWhoSignsInLaterByTheirOwnNameAndListsTheirCloud)
@@ -185,7 +208,7 @@ TEST(SampleStore, KnowsAUserWhoSignsInLaterByTheirOwnNameAndListsTheirCloud)
     EXPECT_TRUE(waitFor([&] { return !textOfCard(view, "Plan.docx").isEmpty(); }));
 }
 
-TEST(SampleStore, AHeldTabAsksBeforeItClosesInEveryPanel)
+TEST(SampleStore, AHeldTabAsksOnceBeforeItCloses)
 {
     SampleStore store;
     QWebEngineView *view = openSamplePage(store, WidgetType::Store);
@@ -202,9 +225,9 @@ TEST(SampleStore, AHeldTabAsksBeforeItClosesInEveryPanel)
     closeTab();
     ASSERT_TRUE(waitFor([&] { return click(view, "Keep it open"); }));
     EXPECT_EQ(tabTitles().size(), 1);
+    // The page was asked once; the user's second close within a few seconds is final.
     ASSERT_TRUE(click(view, "Templates"));
     closeTab();
-    ASSERT_TRUE(waitFor([&] { return click(view, "Close it"); }));
     EXPECT_TRUE(waitFor([] { return tabTitles().isEmpty(); }));
 }
 

@@ -38,9 +38,23 @@ struct StorePage : testing::Test
                      response.set_content("<p>No script runs here</p>", "text/html");
                  })
             .Get("/nothing", [](const Request &, Response &response) { response.status = 204; })
-            .Get("/attachment", [](const Request &, Response &response) {
-                response.set_header("Content-Disposition", "attachment; filename=a.txt");
-                response.set_content("text", "text/plain");
+            .Get("/attachment",
+                 [](const Request &, Response &response) {
+                     response.set_header("Content-Disposition", "attachment; filename=a.txt");
+                     response.set_content("text", "text/plain");
+                 })
+            // A form posted to the page's own address, answered by a document that lets no
+            // script run and never ends.
+            .Post("/bexil-client-mall/2024/.*", [this](const Request &, Response &response) {
+                response.set_header("Content-Security-Policy", "sandbox");
+                response.set_chunked_content_provider(
+                    "text/html", [this](size_t offset, httplib::DataSink &sink) {
+                        const std::string start = "<p>Loading";
+                        if (offset == 0)
+                            sink.write(start.data(), start.size());
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                        return !store.server().isStopping();
+                    });
             });
         store.start();
     }
@@ -89,6 +103,15 @@ void waitForTheBrowser(const KHalixPage *page)
     ASSERT_TRUE(waitFor([&answered] { return answered; }));
     for (int turn = 0; turn < 3; ++turn)
         QCoreApplication::processEvents();
+}
+
+/// Has the page note each close that it is told of, and answer at once that it asks its user, as
+/// the store's application does, so that the tab waits for what the test does next.
+void askTheUserOnClose(RemotePage &page)
+{
+    page.listen("closeBexilPage");
+    page.eval("window.closeBexilPage = ((note) => (value) => {"
+              "    halix.call('closeDetainStatusChange', true); note(value); })(closeBexilPage)");
 }
 
 /// What reaches the main window of the keys that the page's browser reports.
@@ -293,7 +316,7 @@ TEST_F(StorePage, CloseDetentionHoldsTheTabUntilThePageLetsGo)
         RemotePage &page = store.page(document++);
         EXPECT_THAT(page.call("querySupportInterface").toVariant().toStringList(),
                     Contains("closedetain"));
-        page.listen("closeBexilPage");
+        askTheUserOnClose(page);
         page.call("closeDetainStatusChange", true);
 
         mainWindow()->tabBar()->closeTab(0);
@@ -301,15 +324,95 @@ TEST_F(StorePage, CloseDetentionHoldsTheTabUntilThePageLetsGo)
         page.waitToHear("closeBexilPage");
         page.call("closeBexilPage");
         EXPECT_EQ(tabTitles().size(), 1);
+        // The page's own close was not told back to it.
         EXPECT_EQ(page.heard("closeBexilPage").size(), 1);
-        // The page's own close was not told back to it, but the user's next one is.
-        mainWindow()->tabBar()->closeTab(0);
-        page.waitToHear("closeBexilPage", 1);
 
         page.call("closeDetainStatusChange", false);
         page.runDetached("halix.call('closeBexilPage')");
         EXPECT_TRUE(waitFor([] { return tabTitles().isEmpty(); }));
     }
+}
+
+TEST_F(StorePage, AHeldCloseAsksThePageOnlyOnce)
+{
+    // What the user or the page does once the page was told; the tab closes either way.
+    const std::pair<const char *, std::function<void()>> insistences[] = {
+        {"a second close", [] { mainWindow()->tabBar()->closeTab(0); }},
+        {"no answer", [] {}},
+    };
+    int document = 0;
+    for (const auto &[name, insist] : insistences) {
+        SCOPED_TRACE(name);
+        openPage(WidgetType::Store);
+        RemotePage &page = store.page(document++);
+        page.listen("closeBexilPage");
+        page.call("closeDetainStatusChange", true);
+        mainWindow()->tabBar()->closeTab(0);
+        page.waitToHear("closeBexilPage");
+        ASSERT_EQ(tabTitles().size(), 1);
+        insist();
+        EXPECT_TRUE(waitFor([] { return tabTitles().isEmpty(); }));
+    }
+}
+
+TEST_F(StorePage, AHeldTabComesToTheFrontToAsk)
+{
+    const KHalixPage *page = openPage(WidgetType::Store);
+    RemotePage &asking = store.page();
+    askTheUserOnClose(asking);
+    asking.call("closeDetainStatusChange", true);
+    // A document's tab is in front; the store tab's × is clicked behind it.
+    mainWindow()->notifyOpenFiles({writeFile(sandboxPath("user/a.docx"), "")});
+    ASSERT_EQ(mainWindow()->centralArea()->currentPage()->type(), WidgetType::Writer);
+
+    mainWindow()->tabBar()->closeTab(0);
+    asking.waitToHear("closeBexilPage");
+    EXPECT_EQ(tabTitles().size(), 2);
+    EXPECT_EQ(mainWindow()->centralArea()->currentPage(), page);
+}
+
+TEST_F(StorePage, AWindowCloseAsksEachHeldTabInTurn)
+{
+    openPage(WidgetType::Store);
+    openPage(WidgetType::Template);
+    RemotePage *asking[] = {&store.page(0), &store.page(1)};
+    for (RemotePage *page : asking) {
+        askTheUserOnClose(*page);
+        page->call("closeDetainStatusChange", true);
+    }
+    mainWindow()->notifyOpenFiles({writeFile(sandboxPath("user/a.docx"), "")});
+    mainWindow()->show();
+
+    mainWindow()->close();
+    asking[1]->waitToHear("closeBexilPage");
+    EXPECT_EQ(tabTitles().size(), 2);
+    EXPECT_TRUE(asking[0]->heard("closeBexilPage").isEmpty());
+    asking[1]->call("closeDetainStatusChange", false);
+    asking[1]->runDetached("halix.call('closeBexilPage')");
+    asking[0]->waitToHear("closeBexilPage");
+    EXPECT_TRUE(mainWindow()->isVisible());
+    asking[0]->call("closeDetainStatusChange", false);
+    asking[0]->runDetached("halix.call('closeBexilPage')");
+    EXPECT_TRUE(waitFor([] { return !mainWindow()->isVisible(); }));
+    EXPECT_TRUE(tabTitles().isEmpty());
+}
+
+TEST_F(StorePage, CloseDetentionEndsWithADocumentThatSaysNothing)
+{
+    const KHalixPage *page = openPage(WidgetType::Store);
+    RemotePage &asking = store.page();
+    asking.completeBridge();
+    asking.call("closeDetainStatusChange", true);
+    const QString shown = browserPage(page)->title();
+    // The page posts a form to its own address.
+    asking.runDetached("const form = document.createElement('form'); form.method = 'post';"
+                       "form.action = location.href; document.body.append(form); form.submit()");
+    // The browser names a document by its address until its title has arrived.
+    ASSERT_TRUE(waitFor([&] { return browserPage(page)->title() != shown; }));
+
+    mainWindow()->tabBar()->closeTab(0);
+    EXPECT_TRUE(waitFor([] { return tabTitles().isEmpty(); }));
+    EXPECT_EQ(store.pageCount(), 1);
 }
 
 TEST_F(StorePage, CloseDetentionEndsWithTheDocumentThatAskedForIt)
@@ -355,7 +458,7 @@ TEST_F(StorePage, CloseDetentionOutlivesNavigationsThatKeepTheDocument)
     const KHalixPage *page = openPage(WidgetType::Store);
     RemotePage &asking = store.page();
     asking.completeBridge();
-    asking.listen("closeBexilPage");
+    askTheUserOnClose(asking);
     asking.call("closeDetainStatusChange", true);
 
     QWebEnginePage *browser = browserPage(page);
@@ -367,7 +470,7 @@ TEST_F(StorePage, CloseDetentionOutlivesNavigationsThatKeepTheDocument)
         {"location.href = '/nothing'", &ended},
         {"location.href = '/attachment'", &ended},
     };
-    int held = 0;
+    auto *storePage = qobject_cast<KHalixBexilPage *>(const_cast<KHalixPage *>(page));
     for (const auto &[navigation, signal] : navigations) {
         SCOPED_TRACE(navigation);
         const QSignalSpy *done = signal;
@@ -376,10 +479,15 @@ TEST_F(StorePage, CloseDetentionOutlivesNavigationsThatKeepTheDocument)
         ASSERT_TRUE(waitFor([done, before] { return done->size() > before; }));
         waitForTheBrowser(page);
 
-        mainWindow()->tabBar()->closeTab(0);
-        ASSERT_EQ(tabTitles().size(), 1);
-        asking.waitToHear("closeBexilPage", held++);
+        // As a close reads it.
+        bool checked = false;
+        storePage->checkDocument(storePage, [&checked] { checked = true; });
+        ASSERT_TRUE(waitFor([&checked] { return checked; }));
+        EXPECT_TRUE(storePage->isCloseDetained());
     }
+    mainWindow()->tabBar()->closeTab(0);
+    asking.waitToHear("closeBexilPage");
+    EXPECT_EQ(tabTitles().size(), 1);
     EXPECT_EQ(store.pageCount(), 1);
 }
 

@@ -4,6 +4,7 @@
 #include "support/profile.h"
 #include "support/teststore.h"
 #include "support/window.h"
+#include "tolmar/files.h"
 #include "webbridge/kbexilcommonjsapi.h"
 
 #include <httplib.h>
@@ -156,6 +157,41 @@ TEST_F(Handlers, SayWhyAShortcutWasNotCreated)
         EXPECT_TRUE(reply["errormsg"].toString().contains(words)) << reply["errormsg"].toString();
     }
     EXPECT_EQ(actions("createDesktopShortCut"), QJsonArray());
+}
+
+TEST_F(Handlers, ReplaceAndDeleteOnlyTheLauncherThatTheAddOnWroteUnchanged)
+{
+    TestStore store;
+    store.server().http().Get("/i.ico", [](const httplib::Request &, httplib::Response &response) {
+        response.set_content("icon", "image/x-icon");
+    });
+    store.start();
+    const auto create = [&](const QString &arguments) {
+        return page.ask(
+            "bexil.util.creatDesktopShortCut",
+            {{"icon", store.url("/i.ico")}, {"argument", arguments}, {"shortCutName", "Plan"}});
+    };
+    const auto remove = [&](const QString &name) {
+        return page.call("bexil.util.deleteDesktopShortCut", {{"shortCutName", name}})["success"];
+    };
+    const QString launcher = sandboxPath("user/Desktop/Plan.desktop");
+    const QString numbered = sandboxPath("user/Desktop/Plan(1).desktop");
+
+    ASSERT_EQ(create("/run_app /app_id=a")["success"], true);
+    ASSERT_EQ(create("/run_app /app_id=b")["success"], true);
+    EXPECT_TRUE(tolmar::readFile(launcher).contains("app_id=b"));
+    EXPECT_FALSE(QFile::exists(numbered));
+
+    // The user renames it on the desktop, which rewrites its name line.
+    QByteArray edited = tolmar::readFile(launcher);
+    edited.replace("Name=Plan", "Name=My plan");
+    writeFile(launcher, edited);
+    ASSERT_EQ(create("/run_app /app_id=c")["success"], true);
+    EXPECT_EQ(remove("Plan"), false);
+    EXPECT_EQ(tolmar::readFile(launcher), edited);
+    EXPECT_TRUE(tolmar::readFile(numbered).contains("app_id=c"));
+    EXPECT_EQ(remove("Plan(1)"), true);
+    EXPECT_FALSE(QFile::exists(numbered));
 }
 
 TEST(PluginPage, FailsAtOnceWithoutTheBaseServices)

@@ -6,13 +6,14 @@
 
 using namespace test;
 using mrvlite::KxLocalStorage;
+using Write = KxLocalStorage::Write;
 
 TEST(LocalStorage, ABatchIsALiteralPrefix)
 {
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
     KxLocalStorage writer(profilePath("storage.db"));
     for (const QString key : {"a%_2", "a%_1", "A%_3", "abc", "xa%_", "'; DROP TABLE storage; --"})
-        ASSERT_TRUE(writer.webStorageSet(key, "of " + key));
+        ASSERT_EQ(writer.webStorageSet(key, "of " + key), Write::Stored);
 
     KxLocalStorage storage(profilePath("storage.db"));
     QStringList keys;
@@ -34,10 +35,10 @@ TEST(LocalStorage, ADamagedFileFailsUntilItIsGone)
 {
     const QString path = writeFile(profilePath("storage.db"), QByteArray(4096, 'x'));
     KxLocalStorage storage(path);
-    EXPECT_FALSE(storage.webStorageSet("key", "value"));
+    EXPECT_EQ(storage.webStorageSet("key", "value"), Write::Failed);
     EXPECT_FALSE(storage.webStorageGet("key"));
     EXPECT_FALSE(logLines("KxLocalStorage", "warning").isEmpty());
 
     QFile::remove(path);
-    EXPECT_TRUE(storage.webStorageSet("key", "value"));
+    EXPECT_EQ(storage.webStorageSet("key", "value"), Write::Stored);
 }

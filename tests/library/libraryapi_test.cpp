@@ -3,7 +3,9 @@
 #include "orx/settings.h"
 #include "sample/documents.h"
 #include "storeapi/fonts/fontinstaller.h"
+#include "storeapi/khalixbexilapi.h"
 #include "support/apipage.h"
+#include "support/filedialog.h"
 #include "support/fileserver.h"
 #include "support/profile.h"
 #include "support/window.h"
@@ -85,9 +87,10 @@ TEST_F(LibraryApi, RefusesIncompleteRequestsWithoutAnyEvent)
         {"downloadTemplate", {{"name", "a"}}, "-1"},
         {"downloadTemplate", {{"url", url}, {"name", "../"}}, "-1"},
         {"downloadOnlineFont", {}, kNoAnswer},
-        {"downloadOnlineFont", {{"id", 7}, {"url", url}, {"name", "../a"}}, "7"},
+        {"downloadOnlineFont", {{"id", 7}, {"url", url}, {"name", "../a"}}, "-1"},
         {"downloadPreviewFile", {{"fileName", "a"}}, error("empty url")},
         {"downloadPreviewFile", {{"url", url}, {"fileName", ".."}}, error("fileName empty")},
+        {"downloadPreviewFile", {{"url", url}, {"fileName", ".bashrc"}}, error("fileName empty")},
         {"downloadPreviewFile", {{"url", url}, {"fileName", "a"}}, error("callback empty")},
         {"openPreviewPage", {{"callback", "c"}}, error("url empty")},
         {"openPreviewPage", {{"url", url}}, error("callback empty")},
@@ -112,8 +115,7 @@ TEST_F(LibraryApi, EveryPageHearsATemplateAndAnyPageReusesIt)
     own.insert("progress", 1);
     own.insert("fileSize", m_document.size());
     EXPECT_EQ(payload(m_page, "downloadComplete", 0), own);
-    EXPECT_EQ(payload(m_page, "downloadComplete", 1), shared);
-    EXPECT_EQ(payload(m_other, "downloadComplete", 1), shared);
+    EXPECT_EQ(payload(m_other, "downloadComplete", 0), shared);
     EXPECT_EQ(payload(m_other, "downloadStart")["name"], "My:report");
     EXPECT_EQ(m_page.call("getDownloadList")[0]["status"], 5);
     EXPECT_THAT(tabTitles(), ElementsAre("App", "Myreport.docx", "App"));
@@ -125,16 +127,19 @@ TEST_F(LibraryApi, EveryPageHearsATemplateAndAnyPageReusesIt)
                             {"url", m_server.url("/files/tpl.docx")},
                             {"addCustomProps", QVariantMap{{"MRVBexilFrontend", "x"}}}};
     EXPECT_EQ(m_other.call("downloadTemplate", again), "-1");
-    EXPECT_EQ(payload(m_other, "downloadComplete", 2),
+    EXPECT_EQ(payload(m_other, "downloadComplete", 1),
               QJsonObject({{"id", "w"}, {"progress", 1}, {"savePath", m_path}}));
-    EXPECT_EQ(payload(m_page, "downloadComplete", 2), shared);
+    EXPECT_EQ(payload(m_page, "downloadComplete", 1), shared);
     EXPECT_TRUE(waitFor([] { return openedFiles("notifyOpenFiles").size() == 2; }));
     EXPECT_EQ(m_server.requestCount(), 1);
 
     QFile::remove(m_path);
     EXPECT_NE(download("/files/tpl.docx", {{"forceOpen", false}}), "-1");
-    payload(m_page, "downloadComplete", 4);
+    payload(m_page, "downloadComplete", 2);
     EXPECT_EQ(openedFiles("notifyOpenFiles").size(), 2);
+    // One final event of each request on each page.
+    EXPECT_EQ(m_page.heard("downloadComplete").size(), 3);
+    EXPECT_EQ(m_other.heard("downloadComplete").size(), 3);
 }
 
 TEST_F(LibraryApi, ADownloadAndItsRecordOutliveTheirPage)
@@ -159,7 +164,8 @@ TEST_F(LibraryApi, AFailureReachesAllAndOnlyItsOwnPageCancelsTheRetry)
     const QJsonObject failure = payload(m_page, "downloadFailed");
     EXPECT_EQ(failure["httpStatusCode"], 404);
     EXPECT_EQ(failure["url"], m_server.url("/files/gone.docx"));
-    EXPECT_EQ(payload(m_other, "downloadFailed", 1), failure);
+    EXPECT_EQ(payload(m_other, "downloadFailed"), failure);
+    EXPECT_EQ(m_page.heard("downloadFailed").size(), 1);
 
     // The failed task is replaced, and gone from the page's list too.
     download("/held/tpl.docx");
@@ -183,10 +189,36 @@ TEST_F(LibraryApi, SavesInItsOwnFolderOrBesideTheFileThatThePageNames)
               profilePath("templates"));
 
     download("/files/tpl.docx");
-    payload(m_page, "downloadComplete", 1);
+    payload(m_page, "downloadComplete", 0);
     download("/files/tpl.docx", {{"saveFilePath", folder + "/a.docx"}});
-    payload(m_page, "downloadComplete", 3);
+    payload(m_page, "downloadComplete", 1);
     EXPECT_THAT(filesBelow(folder), ElementsAre("a(1).docx", "a.docx", "tpl/Myreport.docx"));
+}
+
+TEST_F(LibraryApi, ReplacesTheFileThatTheUserChoseToSaveOverAsItWasThen)
+{
+    signIn();
+    ApiPage store;
+    store.serve<KHalixBexilAPI>(false);
+    const auto choose = [&](const QString &path) {
+        chooseInNextFileDialog(path);
+        const QVariantMap args{{"filters", "*.docx"}, {"filtersDesc", "Text"}, {"fileName", "a"}};
+        EXPECT_EQ(store.call("openSaveFileDialog", args)["filePath"], path);
+    };
+    const QString folder = sandboxPath("user/Documents");
+    const QString chosen = writeFile(folder + "/report.docx", "the user's old report");
+    const QString edited = writeFile(folder + "/edited.docx", "the user's old draft");
+
+    choose(chosen);
+    download("/files/tpl.docx", {{"saveFilePath", chosen}});
+    EXPECT_TRUE(waitFor([&] { return tolmar::readFile(chosen) == m_document; }));
+    // Changed after the dialog: the user agreed to replace another file than this.
+    choose(edited);
+    writeFile(edited, "the user's new draft");
+    download("/files/tpl.docx", {{"saveFilePath", edited}});
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(folder + "/edited(1).docx"); }));
+    EXPECT_EQ(tolmar::readFile(edited), "the user's new draft");
+    EXPECT_THAT(filesBelow(folder), ElementsAre("edited(1).docx", "edited.docx", "report.docx"));
 }
 
 TEST_F(LibraryApi, AFolderThatCannotBeStoredIsNoSuccess)

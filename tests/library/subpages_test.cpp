@@ -146,7 +146,9 @@ TEST_F(LibraryTab, ALauncherOfTheLibraryCountsWhateverItsNameAndSource)
 
 TEST_F(LibraryTab, AShortcutThatCannotBeWrittenIsToldAndTheTabStillCloses)
 {
-    writeFile(sandboxPath("user/Desktop/Bexil Library.desktop/in the way"), "");
+    const ReadOnlyFile desktop(sandboxPath("user/Desktop"));
+    if (!desktop.isReadOnly())
+        GTEST_SKIP() << "the desktop folder cannot be made read-only here";
     closeAndClick(open(), {"Sure to add?"});
     EXPECT_EQ(tabTitles().size(), 0);
     EXPECT_EQ(lastClick()["addresult"], "false");

@@ -1,8 +1,13 @@
+#include "mrvlite/app/kcoreapplication.h"
+#include "mrvlite/ui/klitecontentdlg.h"
 #include "storeapi/khalixbexilapi.h"
 #include "support/apipage.h"
 #include "support/cloud.h"
 #include "support/profile.h"
 #include "support/window.h"
+
+#include <QApplication>
+#include <QTimer>
 
 using namespace test;
 using testing::Contains;
@@ -62,14 +67,26 @@ TEST_F(CloudFiles, AFileIdCannotLeaveTheStorage)
               json(R"({"callstatus": "error", "message": "no fileName"})"));
 }
 
-TEST_F(CloudFiles, AShareLinkAnswersOkWithTheStoreCoresOutcome)
+TEST_F(CloudFiles, AShareLinkIsForAListedFileOrOneThatTheUserAllows)
 {
-    addCloudFile("a.docx");
+    addCloudFile(kCloudTemplates + "a.docx");
+    addCloudFile("private/tax-2024.pdf");
+    const QString listed = page.ask("getDownloadListFromCloud")["result"][0]["id"].toString();
     const QJsonValue shared =
-        page.ask("openCloudFileShareLink", {{"fileId", "a.docx"}, {"groupId", "g"}});
+        page.ask("openCloudFileShareLink", {{"fileId", listed}, {"groupId", "g"}});
     EXPECT_EQ(shared["result"]["success"], true);
     EXPECT_EQ(shared["result"]["info"]["groupId"], "g");
 
+    const QVariantMap unlisted{{"fileId", "private/tax-2024.pdf"}};
+    EXPECT_EQ(page.call("openCloudFileShareLink", unlisted), shareLinkRefusal("user cancel"));
+    KCoreApplication::instance()->setDismissesDialogs(false);
+    QTimer user;
+    user.callOnTimeout([] {
+        if (auto *dialog = qobject_cast<KLiteContentDlg *>(QApplication::activeModalWidget()))
+            clickButton(dialog, "Share");
+    });
+    user.start(1);
+    EXPECT_EQ(page.ask("openCloudFileShareLink", unlisted)["result"]["success"], true);
     const QJsonValue unknown = page.ask("openCloudFileShareLink", {{"fileId", "b.docx"}});
     EXPECT_EQ(unknown["callstatus"], "ok");
     EXPECT_EQ(unknown["result"]["success"], false);
@@ -80,8 +97,10 @@ TEST_F(CloudFiles, AShareLinkAnswersOkWithTheStoreCoresOutcome)
 TEST_F(CloudFiles, AMissingStoreCoreFileIsReportedOnceForEachPage)
 {
     setPlugins(R"({"kbexilcorelite": {"path": "elsewhere"}})");
+    addCloudFile(kCloudTemplates + "a");
+    page.ask("getDownloadListFromCloud");
     for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_EQ(page.call("openCloudFileShareLink", {{"fileId", "a"}}),
+        EXPECT_EQ(page.call("openCloudFileShareLink", {{"fileId", kCloudTemplates + "a"}}),
                   shareLinkRefusal("call openCloudFileShareLink failed"));
     }
     const QString reason = "path not exist " + profilePath("elsewhere/kbexilcorelite.so");

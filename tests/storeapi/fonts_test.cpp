@@ -133,9 +133,13 @@ TEST(FontInstallLeftovers, AreSweptWhenAPageStartsUnlessAnInstallHoldsThem)
     writeFile(cache + "unpack-left/a.ttf", "what a killed install left");
     writeFile(cache + "unpack-held/a.ttf", "what another process unpacks");
     writeFile(cache + "~{Almanac Serif}-0123abcd", "a package that never reached its install");
+    const QString waiting =
+        writeFile(cache + "~{Almanac Sans}-4567cdef", "a package that waits for its install");
     const QString registry = writeFile(cache + "jsonCache/fontsdata", "the registry");
     const int held = open(QFile::encodeName(cache + "unpack-held").constData(), O_RDONLY);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const int heldPackage = open(QFile::encodeName(waiting).constData(), O_RDONLY);
+    ASSERT_EQ(flock(heldPackage, LOCK_EX), 0);
 
     ApiPage page;
     page.serve<KHalixBexilAPI>(false);
@@ -149,7 +153,9 @@ TEST(FontInstallLeftovers, AreSweptWhenAPageStartsUnlessAnInstallHoldsThem)
                            [&](FontInstallResult installed) { result = installed; });
     EXPECT_TRUE(waitFor([&] { return result.has_value(); }));
     EXPECT_EQ(tolmar::readFile(cache + "unpack-held/a.ttf"), "what another process unpacks");
+    EXPECT_EQ(tolmar::readFile(waiting), "a package that waits for its install");
     close(held);
+    close(heldPackage);
 }
 
 namespace {

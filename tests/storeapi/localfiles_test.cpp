@@ -1,4 +1,5 @@
 #include "common/pagefolders.h"
+#include "common/writtenfiles.h"
 #include "khalixium/khalixapplication.h"
 #include "khalixium/khalixmainwindow.h"
 #include "storeapi/khalixbexilapi.h"
@@ -134,14 +135,22 @@ TEST_F(LocalFiles, AnAbsurdlyLongPathIsRefusedWithoutWalkingIt)
               "accessDeny");
 }
 
-TEST_F(LocalFiles, RecommendsWhatTheShellOpenedLast)
+TEST_F(LocalFiles, RecommendsTheDocumentsMadeFromTheStoresTemplatesThatTheShellOpenedLast)
 {
     const qint64 start = QDateTime::currentSecsSinceEpoch();
+    QStringList templates;
+    for (const QString &name : QStringList{"a.docx", "b.XLSX", "c.pptx", "d.docx", "beach.jpg"}) {
+        templates += writeFile(profilePath("templates/t/" + name), name.toUtf8());
+        writtenfiles::record(templates.last(), {});
+    }
+    const QString own = writeFile(sandboxPath("user/Documents/tax-2024.docx"), "the user's");
     KHalixApplication::instance()->currentMainWindow()->notifyOpenFiles(
-        {"/a.docx", "/b.XLSX", "/c.pptx", "/d.docx", "/a.docx"});
+        {templates[0], templates[1], own, templates[2], templates[4], templates[3], templates[0]});
 
     EXPECT_EQ(recommendedNames({{"maxCount", 3}}), QStringList({"a.docx", "d.docx", "c.pptx"}));
     EXPECT_EQ(recommendedNames({{"fileType", "xlsx,PPTX"}}), QStringList({"c.pptx", "b.XLSX"}));
+    writeFile(templates[0], "edited by the user");
+    EXPECT_EQ(recommendedNames({{"maxCount", 2}}), QStringList({"d.docx", "c.pptx"}));
     EXPECT_EQ(page.call("getRecommendedFiles")["plainRecommendedFiles"], "[]");
 
     const QJsonValue answer = page.call("getRecommendedFiles", {{"maxCount", 1}});

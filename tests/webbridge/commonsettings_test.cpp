@@ -125,8 +125,9 @@ TEST(CommonSettings, ABatchOfTheLocalStorageNeedsAKey)
 {
     ApiPage page;
     mrvlite::KxLocalStorage storage(page.serve<KBexilCommonJsApi>()->getLocalStoragePath());
+    using Write = mrvlite::KxLocalStorage::Write;
     for (const char *key : {"a1", "a2", "b1"})
-        ASSERT_TRUE(storage.webStorageSet(key, QString("of ") + key));
+        ASSERT_EQ(storage.webStorageSet(key, QString("of ") + key), Write::Stored);
     const auto batch = [&page](const char *key) {
         return json(page.call("localStorageBatchGet", {{"key", key}}).toString()).toArray();
     };

@@ -4,7 +4,6 @@
 #include "mrvlite/util/jsonhelper.h"
 #include "mrvlite/util/kbxinfoc.h"
 #include "mrvlite/web/kxcommonwebdialog.h"
-#include "mrvlite/web/kxwebviewcontainer.h"
 #include "orx/journal.h"
 #include "orx/ksafe.h"
 #include "orx/product.h"
@@ -69,13 +68,29 @@ QString KxCommonJsApi::formatResult(const QVariant &value)
 
 void KxCommonJsApi::navigateOnNewWidget(KxWebViewJSContext &context)
 {
-    emit openHalixBrowser(context.getValue("url").toString());
+    openLink(context);
 }
 
 void KxCommonJsApi::openBexilUnifyPayDlg(KxWebViewJSContext &context)
 {
-    orx::journal::action("openUnifyPayWindow", {{"url", context.getValue("url").toString()}});
-    navigateOnNewWidget(context);
+    if (openLink(context))
+        orx::journal::action("openUnifyPayWindow", {{"url", context.getValue("url").toString()}});
+}
+
+bool KxCommonJsApi::openLink(KxWebViewJSContext &context)
+{
+    if (!takeOpening()) {
+        setResult(context, false);
+        return false;
+    }
+    emit openHalixBrowser(context.getValue("url").toString());
+    return true;
+}
+
+bool KxCommonJsApi::takeOpening()
+{
+    KxWebViewJsApiRunner *runner = container();
+    return runner && runner->takeOpening();
 }
 
 void KxCommonJsApi::openWebDialog(KxWebViewJSContext &context)
@@ -83,15 +98,13 @@ void KxCommonJsApi::openWebDialog(KxWebViewJSContext &context)
     const QVariantMap args = parseContextArgs(context);
     const QString url = args.value("url").toString();
     KxCommonWebDialog *dialog = nullptr;
-    if (orx::ksafe::KProcess::checkUrl(url)) {
+    if (orx::ksafe::KProcess::checkUrl(url) && takeOpening()) {
         dialog = createWebDialog(getParentWidget(), args.value("width", 720).toInt(),
                                  args.value("height", 480).toInt(), args.value("modal").toBool(),
                                  args.value("resizable", true).toBool());
     }
-    if (dialog) {
-        const auto *opener = qobject_cast<KxWebViewContainer *>(container());
-        dialog->showPage(url, opener ? opener->cachePath() : QString());
-    }
+    if (dialog)
+        dialog->showPage(url, *container());
     setResult(context, dialog != nullptr);
 }
 
@@ -120,7 +133,10 @@ void KxCommonJsApi::localStorageSet(KxWebViewJSContext &context)
     const QString text = value.type() == QVariant::String
                              ? value.toString()
                              : JsonHelper::convertVariantToString(value);
-    answerStatus(context, localStorage()->webStorageSet(key, text), kStorageFailure);
+    const KxLocalStorage::Write write = localStorage()->webStorageSet(key, text);
+    answerStatus(context, write == KxLocalStorage::Write::Stored,
+                 write == KxLocalStorage::Write::OverQuota ? "the local storage is full"
+                                                           : kStorageFailure);
 }
 
 void KxCommonJsApi::localStorageRemove(KxWebViewJSContext &context)

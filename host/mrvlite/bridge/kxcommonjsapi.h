@@ -52,12 +52,14 @@ signals:
     void reloadRequested();
 
 protected slots:
-    /// "url": a link for the suite's browser.
+    /// "url": a link for the suite's browser. Answers false, and opens nothing, when the page has
+    /// opened as many tabs and dialogs as it may for now.
     void navigateOnNewWidget(KxWebViewJSContext &context);
     /// Each asks whatever shows the page, which need not listen.
     void closeWindow(KxWebViewJSContext &) { emit closeRequested(); }
     void reload(KxWebViewJSContext &) { emit reloadRequested(); }
-    /// "url", "width", "height", "modal", "resizable"; answers whether a dialog opened.
+    /// "url", "width", "height", "modal", "resizable"; answers whether a dialog opened, which it
+    /// does not when the page has opened as many tabs and dialogs as it may for now.
     void openWebDialog(KxWebViewJSContext &context);
 
 protected:
@@ -90,10 +92,15 @@ protected:
     /// The page's own, for its requests and its sessions: it reaches only trusted origins.
     KNetworkAccessManager *networkAccessManager();
 
-    /// "url": the page on which the user pays, for the suite's browser.
+    /// "url": the page on which the user pays, for the suite's browser; as navigateOnNewWidget.
     void openBexilUnifyPayDlg(KxWebViewJSContext &context);
 
 private:
+    /// What navigateOnNewWidget does; false when the link was not opened.
+    bool openLink(KxWebViewJSContext &context);
+    /// Counts a tab or dialog that the page opens (KxWebViewJsApiRunner::takeOpening).
+    bool takeOpening();
+
     KNetworkAccessManager *m_network = nullptr;
     QString m_confirmId;
     std::optional<KxLocalStorage> m_localStorage;

@@ -54,11 +54,17 @@ std::optional<QString> KxLocalStorage::webStorageGet(const QString &key)
     return query.value(0).toString();
 }
 
-bool KxLocalStorage::webStorageSet(const QString &key, const QString &value)
+KxLocalStorage::Write KxLocalStorage::webStorageSet(const QString &key, const QString &value)
 {
-    return execute("REPLACE INTO storage (key, value, stamp) VALUES (?, ?, ?)",
-                   {key, value, QDateTime::currentMSecsSinceEpoch()})
-        .isActive();
+    // One statement, so that no other writer of the file comes between the count and the write.
+    const QSqlQuery query =
+        execute("REPLACE INTO storage (key, value, stamp) SELECT ?, ?, ? WHERE ? + "
+                "(SELECT total(length(key) + length(value)) FROM storage WHERE key != ?) <= ?",
+                {key, value, QDateTime::currentMSecsSinceEpoch(), key.size() + value.size(), key,
+                 kQuotaCharacters});
+    if (!query.isActive())
+        return Write::Failed;
+    return query.numRowsAffected() > 0 ? Write::Stored : Write::OverQuota;
 }
 
 bool KxLocalStorage::webStorageDel(const QString &key)

@@ -11,16 +11,25 @@ namespace mrvlite {
 
 /// A page's texts by key, in an SQLite file that several pages and processes may share. Failures
 /// are logged; a read that fails finds nothing.
+///
+/// As a browser's storage of an origin, the file holds keys and values of at most 5 MiB together,
+/// counted as two bytes a character, whoever wrote them.
 class KxLocalStorage
 {
 public:
+    static constexpr qint64 kQuotaCharacters = 5 * 1024 * 1024 / 2;
+
+    enum class Write { Stored, OverQuota, Failed };
+
     /// The file is opened, or created, on first use.
     explicit KxLocalStorage(const QString &databasePath);
     ~KxLocalStorage();
     Q_DISABLE_COPY_MOVE(KxLocalStorage)
 
     std::optional<QString> webStorageGet(const QString &key);
-    [[nodiscard]] bool webStorageSet(const QString &key, const QString &value);
+    /// Stores nothing when the file would hold more than its quota with the new value in place of
+    /// the old one.
+    [[nodiscard]] Write webStorageSet(const QString &key, const QString &value);
     [[nodiscard]] bool webStorageDel(const QString &key);
 
     // A batch is every entry whose key starts with the prefix, letter for letter.

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "kxopeningallowance.h"
+
 #include <QObject>
 #include <QPointer>
+
+#include <memory>
 
 class KxWebViewAsynJSObject;
 class QWidget;
@@ -21,6 +25,13 @@ public:
     KxWebViewAsynJSObject *jsObject() const;
     void setJsObject(KxWebViewAsynJSObject *object);
 
+    /// Counts a new tab or dialog that the page opens; false when its allowance is spent for now,
+    /// and then nothing is to open.
+    bool takeOpening();
+    /// From now on the page counts against the allowance of the page that opened it, so that the
+    /// dialogs of a page cannot multiply what it may open.
+    void shareOpenings(const KxWebViewJsApiRunner &opener);
+
 signals:
     /// The page's function of this name is to be called with `text`; when `raw`, with the JSON
     /// value that the text holds, if it holds one.
@@ -31,4 +42,5 @@ signals:
 
 private:
     QPointer<QObject> m_jsObject;
+    std::shared_ptr<KxOpeningAllowance> m_openings = std::make_shared<KxOpeningAllowance>();
 };

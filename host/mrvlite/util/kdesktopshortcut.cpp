@@ -34,14 +34,6 @@ QString launcherPath(const QString &folder, const QString &name)
     return QString("%1/%2.desktop").arg(folder, name);
 }
 
-/// Empty for a name that leaves the desktop folder.
-QString desktopLauncherPath(const QString &name)
-{
-    if (!tolmar::isSinglePathElement(name))
-        return {};
-    return launcherPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), name);
-}
-
 bool isControlCharacter(QChar character)
 {
     return character.category() == QChar::Other_Control || character == QChar::LineSeparator
@@ -169,24 +161,35 @@ QStringList KDesktopShortcut::desktopLauncherArguments()
     return arguments;
 }
 
+QString KDesktopShortcut::desktopLauncherPath(const QString &name)
+{
+    if (!tolmar::isSinglePathElement(name))
+        return {};
+    return launcherPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), name);
+}
+
 void KDesktopShortcut::setStoreUrl(const QString &url)
 {
     storeUrl() = url;
 }
 
 bool KDesktopShortcut::createDesktopShortCut(const Link &link, const QString &linkPath,
-                                             QString &error)
+                                             const tolmar::JudgedTarget &judged, QString &error)
 {
     const QFileInfo linkFile(linkPath);
     const QString path = launcherPath(linkFile.path(), linkFile.completeBaseName());
-    if (const QFileInfo old(path); (old.exists() || old.isSymLink()) && !readLauncher(path)) {
+    // Desktops start only launchers that are executable.
+    const QByteArray text = launcherText(link, linkFile.completeBaseName());
+    const tolmar::Placing placing = QDir().mkpath(linkFile.path())
+                                        ? tolmar::writeAsJudged(path, text, judged, QFile::ExeOwner)
+                                        : tolmar::Placing::Failed;
+    switch (placing) {
+    case tolmar::Placing::Done:
+        break;
+    case tolmar::Placing::TargetChanged:
         error = QString("%1 belongs to another program").arg(path);
         return false;
-    }
-    // Desktops start only launchers that are executable.
-    if (!QDir().mkpath(linkFile.path())
-        || !tolmar::replaceFile(path, launcherText(link, linkFile.completeBaseName()))
-        || !QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner)) {
+    case tolmar::Placing::Failed:
         error = QString("%1 cannot be written").arg(path);
         return false;
     }

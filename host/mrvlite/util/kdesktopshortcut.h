@@ -1,12 +1,15 @@
 #pragma once
 
+#include "tolmar/filestamp.h"
+
 #include <QStringList>
 
 #include <optional>
 
 /// Shortcuts on the user's desktop. The shortcut "NAME.lnk" is the freedesktop launcher
 /// "NAME.desktop" here, and starts its target on this process's profile and store. Launchers that
-/// somebody else wrote are neither read, replaced nor deleted.
+/// somebody else wrote are neither read nor deleted; which launchers may be replaced, the caller
+/// judges.
 class KDesktopShortcut
 {
 public:
@@ -37,7 +40,13 @@ public:
     /// The store that new launchers name. Without one they start on the sample store.
     static void setStoreUrl(const QString &url);
 
-    static bool createDesktopShortCut(const Link &link, const QString &linkPath, QString &error);
+    /// The launcher of the shortcut "NAME.lnk"; empty for a name that leaves the desktop folder.
+    static QString desktopLauncherPath(const QString &name);
+
+    /// Writes the launcher of "FOLDER/NAME.lnk" (or "FOLDER/NAME.desktop") over only what was
+    /// judged to lie there.
+    static bool createDesktopShortCut(const Link &link, const QString &linkPath,
+                                      const tolmar::JudgedTarget &judged, QString &error);
     /// Fills the target, the arguments and the icon path exactly as they were given.
     static bool resolveDesktopShortcut(const QString &name, Link &link, QString &error);
     static bool deleteDesktopShortcut(const QString &name);

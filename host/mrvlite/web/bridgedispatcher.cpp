@@ -76,8 +76,9 @@ BridgeDispatcher::BridgeDispatcher(QWebEnginePage *page, KxWebViewJsApiRunner *r
     connect(page, &QWebEnginePage::loadProgress, this, forgetTrust);
     connect(page, &QWebEnginePage::loadFinished, this, forgetTrust);
     // A document that runs no script never announces itself.
-    connect(page, &QWebEnginePage::urlChanged, this, &BridgeDispatcher::checkShownDocument);
-    connect(page, &QWebEnginePage::loadFinished, this, &BridgeDispatcher::checkShownDocument);
+    const auto checkShownDocument = [this] { this->checkShownDocument(); };
+    connect(page, &QWebEnginePage::urlChanged, this, checkShownDocument);
+    connect(page, &QWebEnginePage::loadFinished, this, checkShownDocument);
 }
 
 void BridgeDispatcher::receive(const QString &requests)
@@ -113,22 +114,30 @@ void BridgeDispatcher::replaceDocument()
     schedulePerform();
 }
 
-void BridgeDispatcher::checkShownDocument()
+void BridgeDispatcher::checkShownDocument(std::function<void()> checked)
 {
+    const auto answer = [this, checked = std::move(checked)] {
+        if (checked) {
+            m_waiting.emplace_back(Checked{checked});
+            schedulePerform();
+        }
+    };
     if (m_document == 0)
-        return;
-    const auto onAnswer = [self = QPointer(this), asked = m_document](const QVariant &shown) {
+        return answer();
+    const auto onAnswer = [self = QPointer(this), asked = m_document,
+                           answer](const QVariant &shown) {
         // Queued, because a page that dies answers from its destructor.
         if (!self)
             return;
         QMetaObject::invokeMethod(
             self.data(),
-            [self = self.data(), asked, shown] {
+            [self = self.data(), asked, shown, answer] {
                 // A document announced since the question was asked has answered for itself.
                 if (self->m_document == asked && shown.toInt() != asked) {
                     self->m_document = 0;
                     self->replaceDocument();
                 }
+                answer();
             },
             Qt::QueuedConnection);
     };
@@ -185,6 +194,11 @@ BridgeDispatcher::Waiting BridgeDispatcher::takeWaiting()
 void BridgeDispatcher::perform(DocumentStart /*start*/)
 {
     emit m_runner->documentReplaced();
+}
+
+void BridgeDispatcher::perform(const Checked &checked)
+{
+    checked.then();
 }
 
 void BridgeDispatcher::perform(const Call &call)

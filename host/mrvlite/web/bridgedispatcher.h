@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <deque>
+#include <functional>
 #include <variant>
 
 class KxWebViewJsApiRunner;
@@ -32,6 +33,12 @@ public:
     /// Serves the page, which becomes its parent, with the runner's JS object.
     BridgeDispatcher(QWebEnginePage *page, KxWebViewJsApiRunner *runner);
 
+    /// Ends the announced document when another one is shown, such as one whose rules let no
+    /// script run and so no bridge announce it, and then calls `checked`, in order with the
+    /// calls and document ends before it. A hash change, a history entry of its own, a 204 or a
+    /// download keep the document, and its mark.
+    void checkShownDocument(std::function<void()> checked = {});
+
 signals:
     /// `text` is the result as JSON (empty for none), or the reason when not `ok`.
     void settled(const QString &id, bool ok, const QString &text);
@@ -52,8 +59,13 @@ private:
     /// The document that made the calls queued before is no longer shown.
     struct DocumentStart
     {};
+    /// Someone waits for what was queued before to be performed.
+    struct Checked
+    {
+        std::function<void()> then;
+    };
     /// A document start waits behind the calls of the document before it.
-    using Waiting = std::variant<Call, DocumentStart>;
+    using Waiting = std::variant<Call, DocumentStart, Checked>;
 
     /// What the trust of the page was last decided from. Reading the page's history is dear, so
     /// the decision is kept for as long as the page's address and its current entry stay the same.
@@ -72,10 +84,6 @@ private:
     void startDocument(const QString &id);
     /// Queues the end of the document shown until now.
     void replaceDocument();
-    /// Ends the announced document when another one is shown, such as one whose rules let no
-    /// script run and so no bridge announce it. A hash change, a history entry of its own, a 204
-    /// or a download keep the document, and its mark.
-    void checkShownDocument();
     void schedulePerform();
     /// Queues the call to be performed; false when it is refused.
     bool accept(const QString &request, bool trusted);
@@ -89,6 +97,7 @@ private:
     void perform(const Call &call);
     /// Tells the runner that the document which made the calls before is gone.
     void perform(DocumentStart);
+    void perform(const Checked &checked);
     bool isPageTrusted();
 
     QWebEnginePage *m_page;

@@ -34,9 +34,11 @@ KxCommonWebDialog::KxCommonWebDialog(ApiFactory factory, QWidget *parent, int wi
     connect(api, &KxCommonJsApi::reloadRequested, this, [this] { m_container->reload(true); });
 }
 
-void KxCommonWebDialog::showPage(const QString &url, const QString &cachePath)
+void KxCommonWebDialog::showPage(const QString &url, KxWebViewJsApiRunner &opener)
 {
-    m_container->createBrowser(url, cachePath);
+    m_container->shareOpenings(opener);
+    const auto *browser = qobject_cast<KxWebViewContainer *>(&opener);
+    m_container->createBrowser(url, browser ? browser->cachePath() : QString());
     show();
 }
 

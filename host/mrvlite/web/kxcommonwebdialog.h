@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class KxWebViewContainer;
+class KxWebViewJsApiRunner;
 
 namespace mrvlite {
 
@@ -20,8 +21,9 @@ public:
     KxCommonWebDialog(ApiFactory factory, QWidget *parent, int width, int height, bool modal,
                       bool resizable);
 
-    /// The page shares its cookies and storage with the browsers of that cache folder.
-    void showPage(const QString &url, const QString &cachePath);
+    /// The page shares its cookies and storage with the opener's, and the opener's allowance of
+    /// tabs and dialogs.
+    void showPage(const QString &url, KxWebViewJsApiRunner &opener);
 
 private:
     KxWebViewContainer *m_container;

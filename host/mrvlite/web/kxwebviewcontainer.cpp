@@ -49,9 +49,10 @@ public:
     {}
 
 protected:
+    /// Null, as a browser's blocked pop-up, once the page has opened as many as it may for now.
     QWebEnginePage *createWindow(WebWindowType) override
     {
-        return new LinkCatcher(this, m_container);
+        return m_container->takeOpening() ? new LinkCatcher(this, m_container) : nullptr;
     }
 
     /// A page goes only to the web: Chromium hands an address of another scheme to the desktop,
@@ -132,7 +133,7 @@ void KxWebViewContainer::createBrowser(const QUrl &url, const QString &cachePath
         m_browser = new QWebEngineView(m_widget);
         auto *page =
             new BrowserPage(KxWebViewHost::instance()->profile(cachePath), this, m_browser);
-        new BridgeDispatcher(page, this);
+        m_dispatcher = new BridgeDispatcher(page, this);
         m_browser->setPage(page);
         m_browser->setContextMenuPolicy(Qt::NoContextMenu);
         m_widget->layout()->addWidget(m_browser);
@@ -260,6 +261,18 @@ QUrl KxWebViewContainer::url() const
 {
     const QUrl current = m_browser ? m_browser->url() : QUrl();
     return current.isEmpty() ? m_requestedUrl : current;
+}
+
+void KxWebViewContainer::checkDocument(QObject *context, std::function<void()> checked)
+{
+    auto ifAlive = [context = QPointer(context), checked = std::move(checked)] {
+        if (context)
+            checked();
+    };
+    if (m_dispatcher)
+        m_dispatcher->checkShownDocument(std::move(ifAlive));
+    else
+        QMetaObject::invokeMethod(context, std::move(ifAlive), Qt::QueuedConnection);
 }
 
 bool KxWebViewContainer::isScaled() const

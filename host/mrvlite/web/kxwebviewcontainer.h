@@ -3,8 +3,12 @@
 #include "mrvlite/bridge/kxwebviewjsapirunner.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <QUrl>
 
+#include <functional>
+
+class BridgeDispatcher;
 class FailedLoadProbe;
 class QNetworkCookie;
 class QWebEngineView;
@@ -36,6 +40,11 @@ public:
     void reload(bool ignoreCache);
 
     QUrl url() const;
+    /// Reads afresh whether the document that announced itself last is still shown, emitting
+    /// documentReplaced() first when it is not, and then calls `checked` unless the context has
+    /// gone. The mark is otherwise read when the address changes or a load ends, and a document
+    /// that runs no script and never ends its load does neither.
+    void checkDocument(QObject *context, std::function<void()> checked);
     /// As the browser was created with it.
     QString cachePath() const { return m_cachePath; }
     /// Whether the page is zoomed.
@@ -80,6 +89,8 @@ private:
 
     QPointer<QWidget> m_widget;
     QPointer<QWebEngineView> m_browser;
+    /// The page's, which it dies with.
+    QPointer<BridgeDispatcher> m_dispatcher;
     FailedLoadProbe *m_probe = nullptr;
     QString m_cachePath;
     QUrl m_requestedUrl;

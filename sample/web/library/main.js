@@ -48,6 +48,14 @@ function fontCard(font) {
   return { element, refresh };
 }
 
+/** The library's own download folder, which the store's page neither shows nor changes. */
+function folderCard() {
+  const path = note();
+  call('getTemplateDownDir').then((folder) => { path.textContent = folder.path; });
+  return card('Download folder of the library', path,
+    note("The store's folder is shown and changed on the store's page, under This installation."));
+}
+
 /** The last step of the store page's tour, which waits for this broadcast. */
 async function takeTour(documents) {
   const [first] = documents;
@@ -65,6 +73,7 @@ async function start() {
     el('h2', {}, 'Document Library'),
     note('Read a document in a tab of its own, or download it. Every library tab follows the download.'),
     cards(...documents.map(documentCard)),
+    folderCard(),
     font.element));
 
   listen('onPageAction', ({ action }) => {

@@ -12,7 +12,11 @@ export function closeQuestion() {
   );
   question.classList.add('banner');
   question.hidden = true;
-  listen('closeBexilPage', () => { question.hidden = false; });
+  // The answer tells the shell that the user is being asked; without one the tab would close soon.
+  listen('closeBexilPage', () => {
+    question.hidden = false;
+    call('closeDetainStatusChange', true);
+  });
   return question;
 }
 

@@ -7,7 +7,7 @@ const refusals = {
   3: 'That folder cannot be written.',
 };
 
-/** Shows where templates go, and lets the user change it. */
+/** Shows where the store's templates go, and lets the user change it. */
 export default function folderCard() {
   const path = note();
   const space = note();
@@ -32,5 +32,7 @@ export default function folderCard() {
   }
 
   refresh();
-  return card('Download folder', path, problem, row(button('Change…', choose), button('Use the default', reset), space));
+  const library = note('The document library keeps a folder of its own, which its page shows.');
+  return card('Download folder of the store', path, problem,
+    row(button('Change…', choose), button('Use the default', reset), space), library);
 }

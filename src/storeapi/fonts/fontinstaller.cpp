@@ -2,6 +2,7 @@
 
 #include "common/kbexilutils.h"
 #include "common/onlinefontfolder.h"
+#include "fontregistry.h"
 #include "os/fontfaces.h"
 #include "tolmar/digest.h"
 #include "ziparchive.h"
@@ -23,30 +24,6 @@ namespace {
 constexpr char kUnpackFolderPattern[] = "unpack-*";
 /// As newOnlineFontPackagePath names them.
 constexpr char kPackagePattern[] = "~{*}-*";
-
-/// An unpack folder is held while its install runs, so that a sweep never takes it for a leftover.
-class FolderLock
-{
-public:
-    /// Holds the folder when it can; `wait` says whether to wait for another holder to let go.
-    FolderLock(const QString &path, bool wait)
-        : m_handle(open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        m_isHeld = m_handle >= 0 && flock(m_handle, LOCK_EX | (wait ? 0 : LOCK_NB)) == 0;
-    }
-    ~FolderLock()
-    {
-        if (m_handle >= 0)
-            close(m_handle);
-    }
-    Q_DISABLE_COPY_MOVE(FolderLock)
-
-    bool isHeld() const { return m_isHeld; }
-
-private:
-    int m_handle;
-    bool m_isHeld = false;
-};
 
 /// The path of the unpacked file; nothing on failure, or when the first entry is a folder.
 std::optional<QString> unzipFirstEntry(const QString &archivePath, const QString &folder)
@@ -71,6 +48,12 @@ bool hasExpectedMd5(const QString &path, const QString &md5)
     return md5.isEmpty() || tolmar::sameDigest(md5, KBexilUtils::getFileMd5(path));
 }
 
+/// Whether the font file in place is the one that the request asks for.
+bool isInstalledAsAsked(const OnlineFontInfo &font)
+{
+    return hasOnlineFontFile(font.name) && hasExpectedMd5(onlineFontFilePath(font.name), font.md5);
+}
+
 /// Never replaces the target, never leaves part of a file there. QFile::rename falls back to
 /// copying over a target that another process has just created.
 bool moveWithoutReplacing(const QString &source, const QString &target)
@@ -83,7 +66,30 @@ bool moveWithoutReplacing(const QString &source, const QString &target)
     return errno == EINVAL && link(from.constData(), to.constData()) == 0;
 }
 
+/// Puts the font file in place: beside nothing, or over a font file that is not the one asked for.
+/// Another process may have installed the same font meanwhile; its file is then kept.
+bool placeFont(const QString &unpacked, const OnlineFontInfo &font)
+{
+    const QString target = onlineFontFilePath(font.name);
+    return moveWithoutReplacing(unpacked, target) || isInstalledAsAsked(font)
+           || ::rename(QFile::encodeName(unpacked).constData(),
+                       QFile::encodeName(target).constData())
+                  == 0;
+}
+
 } // namespace
+
+InstallHold::InstallHold(const QString &path, bool wait)
+    : m_handle(open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+{
+    m_isHeld = m_handle >= 0 && flock(m_handle, LOCK_EX | (wait ? 0 : LOCK_NB)) == 0;
+}
+
+InstallHold::~InstallHold()
+{
+    if (m_handle >= 0)
+        close(m_handle);
+}
 
 void sweepInstallLeftovers()
 {
@@ -91,22 +97,28 @@ void sweepInstallLeftovers()
     const QStringList names = cache.entryList({kUnpackFolderPattern}, QDir::Dirs | QDir::Hidden);
     for (const QString &name : names) {
         QDir folder(cache.filePath(name));
-        if (const FolderLock lock(folder.path(), false); lock.isHeld())
+        if (const InstallHold hold(folder.path(), false); hold.isHeld())
             folder.removeRecursively();
     }
-    for (const QString &name : cache.entryList({kPackagePattern}, QDir::Files | QDir::Hidden))
-        QFile::remove(cache.filePath(name));
+    for (const QString &name : cache.entryList({kPackagePattern}, QDir::Files | QDir::Hidden)) {
+        const QString package = cache.filePath(name);
+        if (const InstallHold hold(package, false); hold.isHeld())
+            QFile::remove(package);
+    }
 }
 
-FontInstallResult installOnlineFont(const OnlineFontInfo &font, const QString &package)
+FontInstallResult installOnlineFont(const OnlineFontInfo &font, const QString &package,
+                                    const std::function<bool()> &isDropped)
 {
     const auto deletePackage = qScopeGuard([&package] { QFile::remove(package); });
-    if (hasOnlineFontFile(font.name))
-        return FontInstallResult::Installed;
+    // A font placed by an earlier version, which recorded it only afterwards, is recorded now.
+    if (isInstalledAsAsked(font))
+        return updateOnlineFontRegistry(font) ? FontInstallResult::Installed
+                                              : FontInstallResult::NotPlaced;
 
     // The archive chooses the entry's name, which must not reach the cache's other files.
     const QTemporaryDir folder(onlineFontCacheFolder() + "/unpack-XXXXXX");
-    const FolderLock hold(folder.path(), true);
+    const InstallHold hold(folder.path(), true);
     const std::optional<QString> unpacked =
         folder.isValid() ? unzipFirstEntry(package, folder.path()) : std::nullopt;
     if (!unpacked)
@@ -117,9 +129,11 @@ FontInstallResult installOnlineFont(const OnlineFontInfo &font, const QString &p
     if (!os::isReadableFontFile(*unpacked))
         return FontInstallResult::NotAFont;
 
-    // Another process may have installed the font meanwhile; its file is not replaced.
-    return moveWithoutReplacing(*unpacked, onlineFontFilePath(font.name))
-                   || hasOnlineFontFile(font.name)
+    if (isDropped && isDropped())
+        return FontInstallResult::NotUnpacked;
+    // Recorded first, so that a process killed in between leaves no font that the suite does not
+    // know; a record without its file is mended by the next install.
+    return updateOnlineFontRegistry(font) && placeFont(*unpacked, font)
                ? FontInstallResult::Installed
                : FontInstallResult::NotPlaced;
 }

@@ -45,9 +45,13 @@ public:
         const QMetaObject::Connection drop =
             connect(receiver, &QObject::destroyed, this, [isDropped] { *isDropped = true; });
         m_waiting.insert(id, {receiver, std::move(then), drop});
-        m_worker.start([this, id, font, package, isDropped] {
+        // Held from now until the install has deleted it.
+        auto hold = std::make_shared<InstallHold>(package, false);
+        m_worker.start([this, id, font, package, isDropped, hold] {
             const FontInstallResult result =
-                *isDropped ? dropPackage(package) : installOnlineFont(font, package);
+                *isDropped
+                    ? dropPackage(package)
+                    : installOnlineFont(font, package, [isDropped] { return isDropped->load(); });
             QMetaObject::invokeMethod(
                 this, [this, id, result] { finish(id, result); }, Qt::QueuedConnection);
         });

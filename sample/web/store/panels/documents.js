@@ -14,10 +14,13 @@ function templateCard({ id, name, time, type }) {
   );
 }
 
-const emptyCard = () => card(
-  'No cloud templates',
-  note('Sign in under Account, and put documents into the folder cloud/我的资源/模板 of the profile.'),
-);
+const cloudFolder = 'Put documents into the folder cloud/我的资源/模板 of the profile.';
+
+async function emptyCard() {
+  const { state } = (await ask('getUserAccountInfoState')).result;
+  const words = state === 'loggedIn' ? cloudFolder : `Sign in under Account. ${cloudFolder}`;
+  return card('No cloud templates', note(words));
+}
 
 function saveCard() {
   const outcome = note('The suite asks for a local or a cloud folder. No file is written.');
@@ -37,7 +40,7 @@ const list = cards();
 /** On each visit, since the user may have signed in or added files meanwhile. */
 async function refresh() {
   const templates = await listTemplates();
-  list.replaceChildren(...(templates.length ? templates.map(templateCard) : [emptyCard()]));
+  list.replaceChildren(...(templates.length ? templates.map(templateCard) : [await emptyCard()]));
 }
 
 export default {

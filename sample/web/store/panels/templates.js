@@ -65,6 +65,11 @@ function offerCard(offer, onDisk) {
   // A picture that a task of this tab fetched has its folder shown by its id.
   const showFolder = button('Folder', () => call('openLocalFileDir', { id: offer.id }));
   const folderOf = (name) => button('Folder', () => call('openDiskFile', { name, bFolder: true }));
+  // The file that the history names, wherever the download folder is now; fetched anew only
+  // when it has gone.
+  const openFile = (name) => button('Open', async () => {
+    if (await call('openDiskFile', { name }) !== '1') start();
+  }, 'primary');
 
   function show(text, ...buttons) {
     state.textContent = text;
@@ -78,18 +83,18 @@ function offerCard(offer, onDisk) {
     if (!task) show(`${(offer.size / 1024).toFixed(1)} KiB`, button('Download', start, 'primary'));
     else if (isRunning(task)) show(`${task.percent} %`, cancel);
     else if (task.status === FAILED) show(task.description, ...(task.retryable ? [button('Retry', start, 'primary')] : []));
-    else showDone(offer.kind === 'picture' ? showFolder : folderOf(task.name));
+    else showDone(task.name, offer.kind === 'picture' ? showFolder : folderOf(task.name));
   }
 
-  function showDone(folder) {
+  function showDone(name, folder = folderOf(name)) {
     if (offer.kind === 'picture') show('Downloaded', folder);
-    else show('Downloaded', button('Open', start, 'primary'), folder);
+    else show('Downloaded', openFile(name), folder);
   }
 
   if (onDisk) {
-    // No task of this tab fetched it; a request for it takes the file on disk.
+    // No task of this tab fetched it.
     bar.value = 100;
-    showDone(folderOf(onDisk.name));
+    showDone(onDisk.name);
   } else {
     showTask();
   }
