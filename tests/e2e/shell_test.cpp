@@ -9,7 +9,9 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <future>
+#include <thread>
 
 using namespace test;
 
@@ -149,6 +151,64 @@ TEST(Shell, AClickStartsNoOtherProgram)
     EXPECT_EQ(page.call("openLocalPath", QVariantMap{{"path", folder}}), json(R"({"open": true})"));
     ASSERT_TRUE(waitFor([&] { return QFile::exists(opened); }));
     EXPECT_EQ(tolmar::readFile(opened), QUrl::fromLocalFile(folder).toEncoded() + "\n");
+}
+
+TEST(Shell, CtrlWClosesATabWhoseHeldDocumentWasReplacedWithoutAWord)
+{
+    constexpr quint32 kControlKey = 0xffe3;
+    VncViewer viewer;
+    QProcessEnvironment environment;
+    viewer.prepare(environment);
+    // The page posts a form to its own address, whose answer lets no script run and never ends.
+    TestStore store;
+    std::atomic<bool> answering = false;
+    store.server().http().Post(
+        "/bexil-client-mall/2024/.*",
+        [&store, &answering](const httplib::Request &, httplib::Response &response) {
+            response.set_header("Content-Security-Policy", "sandbox");
+            response.set_chunked_content_provider(
+                "text/html", [&store, &answering](size_t offset, httplib::DataSink &sink) {
+                    const std::string start = "<p>Loading";
+                    if (offset == 0)
+                        answering = sink.write(start.data(), start.size());
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    return !store.server().isStopping();
+                });
+        });
+    store.start();
+    ShellProcess shell({"--store", store.url()}, ShellProcess::Dialogs::StayOpen, environment);
+    RemotePage &page = store.page();
+    page.completeBridge();
+    ASSERT_TRUE(viewer.connectToShell());
+    page.call("closeDetainStatusChange", true);
+    page.runDetached("const form = document.createElement('form'); form.method = 'post';"
+                     "form.action = location.href; document.body.append(form); form.submit()");
+    ASSERT_TRUE(waitFor([&answering] { return answering.load(); }));
+
+    // Whether the browser shows the new document by now or only soon, the tab closes.
+    viewer.pressChord({kControlKey, 'w'});
+    EXPECT_TRUE(waitFor([] { return actions("closePage").size() == 1; }));
+}
+
+TEST(Shell, TellsWhenTheDesktopsOpenerFindsNoApplication)
+{
+    // The opener has started, and then ends with "no method available".
+    const QString opener = writeFile(sandboxPath("desktop/xdg-open"), "#!/bin/sh\nexit 3\n");
+    QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);
+    QProcessEnvironment environment;
+    environment.insert("PATH", sandboxPath("desktop") + ':' + qEnvironmentVariable("PATH"));
+    VncViewer screen;
+    screen.prepare(environment);
+
+    TestStore store;
+    store.start();
+    ShellProcess shell({"--store", store.url()}, ShellProcess::Dialogs::StayOpen, environment);
+    const QString folder = profilePath("templates");
+    QDir().mkpath(folder);
+    store.page().call("openLocalPath", QVariantMap{{"path", folder}});
+    const QString words = "No application on this desktop shows the folder " + folder + ".";
+    EXPECT_TRUE(waitFor([&] { return logLines("ksafe").contains(words); }))
+        << logLines("ksafe").join('\n');
 }
 
 TEST(Shell, RefusesBadInputInOneLine)
