@@ -212,6 +212,11 @@ TEST(HandOver, TheShellCutsOffSendersThatSendTooMuchOrTooSlowly)
 
 TEST(HandOver, TheShellListensAgainAfterAConnectionFailed)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // Chromium's own threads need descriptors too, and at the sanitizers' pace they ask for one
+    // while none is left, which ends the shell.
+    GTEST_SKIP() << "the shell cannot be starved of descriptors for long enough";
+#endif
     TestStore store;
     store.start();
     ShellProcess running({"--store", store.url()});
