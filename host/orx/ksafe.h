@@ -22,8 +22,9 @@ void setRefusalListener(std::function<void(const QString &words)> listener);
 /// it. Empty when the opener started, or the words that tell the user why it was not opened.
 ///
 /// The opener runs on its own, for as long as it takes (some wait for the application to close),
-/// and the call does not wait for it. When it then fails, `failed` gets the words, on the GUI
-/// thread, unless `context` is gone by then; without a context they go to the refusal listener.
+/// and the call does not wait for it. When it then fails, `failed` gets the words (the refusal
+/// listener when there is no `failed`), on the GUI thread, unless `context` is gone by then. Call
+/// it on the GUI thread.
 /// The headless shell starts no opener: its stand-in for the desktop records the address.
 QString openOnDesktop(const QUrl &url, const QObject *context = nullptr,
                       std::function<void(const QString &words)> failed = {});

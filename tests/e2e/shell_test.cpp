@@ -190,6 +190,27 @@ TEST(Shell, CtrlWClosesATabWhoseHeldDocumentWasReplacedWithoutAWord)
     EXPECT_TRUE(waitFor([] { return actions("closePage").size() == 1; }));
 }
 
+TEST(Shell, TellsWhenTheDesktopsOpenerFindsNoApplication)
+{
+    // The opener has started, and then ends with "no method available".
+    const QString opener = writeFile(sandboxPath("desktop/xdg-open"), "#!/bin/sh\nexit 3\n");
+    QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);
+    QProcessEnvironment environment;
+    environment.insert("PATH", sandboxPath("desktop") + ':' + qEnvironmentVariable("PATH"));
+    VncViewer screen;
+    screen.prepare(environment);
+
+    TestStore store;
+    store.start();
+    ShellProcess shell({"--store", store.url()}, ShellProcess::Dialogs::StayOpen, environment);
+    const QString folder = profilePath("templates");
+    QDir().mkpath(folder);
+    store.page().call("openLocalPath", QVariantMap{{"path", folder}});
+    const QString words = "No application on this desktop shows the folder " + folder + ".";
+    EXPECT_TRUE(waitFor([&] { return logLines("ksafe").contains(words); }))
+        << logLines("ksafe").join('\n');
+}
+
 TEST(Shell, RefusesBadInputInOneLine)
 {
     const QString file = writeFile(sandboxPath("file"), "");
