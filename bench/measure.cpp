@@ -1,7 +1,5 @@
 #include "measure.h"
 
-#include "tolmar/files.h"
-
 #include <QElapsedTimer>
 #include <QJsonDocument>
 
@@ -21,12 +19,6 @@ double median(std::vector<double> samples)
 {
     std::sort(samples.begin(), samples.end());
     return samples.at(samples.size() / 2);
-}
-
-double memoryMiB(qint64 processId, const QString &field)
-{
-    const QString status = tolmar::readFile(QString("/proc/%1/status").arg(processId));
-    return status.section(field + ':', 1).simplified().section(' ', 0, 0).toDouble() / 1024;
 }
 
 const char *const kMeasuredCall = R"(

@@ -9,9 +9,6 @@ namespace bench {
 double millisecondsOf(const std::function<void()> &work);
 double median(std::vector<double> samples);
 
-/// A line of the process's status in MiB, such as "VmRSS" or "VmHWM".
-double memoryMiB(qint64 processId, const QString &field);
-
 /// Page script statements that define `call(method, args)`, which calls the bridge and keeps the
 /// longest wait of any call in `longestCall`.
 extern const char *const kMeasuredCall;

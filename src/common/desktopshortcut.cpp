@@ -30,12 +30,6 @@ QString checkRecord(const DesktopShortcutInfo &info)
     return info.arguments.isEmpty() ? "argument empty" : checkName(info.name);
 }
 
-bool hasIconSuffix(const QString &name)
-{
-    static const QStringList suffixes{"ico", "png", "svg", "xpm"};
-    return suffixes.contains(QFileInfo(name).suffix(), Qt::CaseInsensitive);
-}
-
 /// The icon cache, or a folder that a page may have the add-on write in; empty when refused.
 QString iconFolder(const QString &named)
 {
@@ -51,7 +45,7 @@ QString prepareIconPath(const QString &iconUrl, const DesktopShortcutInfo &info,
                         kbexilresnetwork::DownloadArgs &download)
 {
     const QString name = info.iconFileName.isEmpty() ? iconUrl.section('/', -1) : info.iconFileName;
-    if (!tolmar::isSinglePathElement(name) || !hasIconSuffix(name))
+    if (!pagefolders::isNameOfKind(name, pagefolders::FileKind::Icon))
         return "saveIconName invalid";
     const QString folder = iconFolder(info.iconFolder);
     if (folder.isEmpty() || (!QDir(folder).exists() && !QDir().mkdir(folder)))

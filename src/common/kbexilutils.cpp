@@ -111,7 +111,7 @@ QString KBexilUtils::getCookieDomain(const QString &url)
 bool KBexilUtils::isPartnerHost(const QString &url)
 {
     const KDomainMgr *domains = domainMgr();
-    return domains && domains->isPartnerHost(QUrl(url).host());
+    return domains && domains->isTrustedOrigin(QUrl(url));
 }
 
 QString KBexilUtils::getFileMd5(const QString &path)

@@ -32,6 +32,8 @@ public:
     /// Empty when the host knows no domains.
     static QString getServiceUrl(const QString &key);
     static QString getCookieDomain(const QString &url);
+    /// Whether the address is one that the bridge serves: the store's exact origin, or https on a
+    /// partner host (KDomainMgr::isTrustedOrigin).
     static bool isPartnerHost(const QString &url);
 
     // Files and settings

@@ -66,7 +66,8 @@ void KHalixBexilLibraryPageJSAPI::downloadPreviewFile(KxWebViewJSContext &contex
     const QString fileName = args.value("fileName").toString();
     if (url.isEmpty())
         return setResult(context, errorReply("empty url"));
-    if (!tolmar::isSinglePathElement(fileName))
+    // No name that a page has written begins with a point.
+    if (!tolmar::isSinglePathElement(fileName) || fileName.startsWith('.'))
         return setResult(context, errorReply("fileName empty"));
     if (context.getValue("callback").toString().isEmpty())
         return setResult(context, errorReply("callback empty"));

@@ -6,7 +6,6 @@
 #include "storeapi/folders.h"
 #include "storeapi/md5verifiers.h"
 #include "storeapi/pagesettings.h"
-#include "storeapi/savepaths.h"
 
 namespace {
 
@@ -22,14 +21,12 @@ TemplateRequest readLibraryRequest(const QVariantMap &args)
     return request;
 }
 
-/// A failure for the page, since the library's downloads answer only by their events.
+/// A failure for the page, since the library's downloads answer only by their events. An empty
+/// path stands for the template's own name or folder.
 kbexilresnetwork::DownloadFailInfo refusedSavePath(const QString &path)
 {
-    kbexilresnetwork::DownloadFailInfo failure;
-    failure.errorCode = kbexilresnetwork::WriteFailure;
-    failure.description = "saveFilePath is not allowed: " + path;
-    failure.errorMsg = failure.description;
-    return failure;
+    return KBexilDownloader::refusal(path.isEmpty() ? QString()
+                                                    : "saveFilePath is not allowed: " + path);
 }
 
 /// As the store's, but an empty folder stands for the default.
@@ -44,11 +41,6 @@ FolderChange changeLibraryFolder(const QVariantMap &args)
                                                               : FolderChange::NotWritable;
 }
 
-QString librarySaveDir(const QString &url, const QString &name)
-{
-    return templateSavePath(TemplateDownDir::path(kLibraryFolderPrefix), url, name);
-}
-
 } // namespace
 
 void KHalixBexilLibraryPageJSAPI::downloadTemplate(KxWebViewJSContext &context)
@@ -60,15 +52,16 @@ void KHalixBexilLibraryPageJSAPI::downloadTemplate(KxWebViewJSContext &context)
     if (!request.hasAddressAndFileName())
         return setResult(context, taskIdAnswer({}));
     const QString &wanted = request.args.savePath;
-    const QString usable = wanted.isEmpty() ? QString() : pagefolders::writableFile(wanted);
-    if (!wanted.isEmpty() && usable.isEmpty()) {
+    const QString path = wanted.isEmpty()
+                             ? TemplateDownDir::savePath(kLibraryFolderPrefix, request.decodedUrl(),
+                                                         request.fileName)
+                             : pagefolders::writableFile(wanted, pagefolders::FileKind::Template);
+    if (path.isEmpty()) {
         notifyDownloadFailed(request.args.resourceId, refusedSavePath(wanted));
         return setResult(context, taskIdAnswer({}));
     }
 
     // A file at the path is taken, replaced or passed by as every download's is.
-    const QString path =
-        usable.isEmpty() ? librarySaveDir(request.decodedUrl(), request.fileName) : usable;
     DownloadTaskList &sharedTasks = KHalixLibraryJSAPIHelper::instance().tasks();
     KDownloadInfo *earlierTask =
         sharedTasks.findByResource(ResourceType::Template, request.args.resourceId);

@@ -4,7 +4,6 @@
 #include "common/replies.h"
 #include "downloadrequest.h"
 #include "fonts/fontinstallqueue.h"
-#include "fonts/fontregistry.h"
 #include "fonts/systemfontcache.h"
 #include "savepaths.h"
 #include "tolmar/files.h"
@@ -150,5 +149,4 @@ void KHalixBexilAPI::endFontTask(KDownloadInfo &task, const OnlineFontInfo &font
     task.finish();
     // Its package is gone: what the task leaves is the font.
     task.setCopyPath(onlineFontFilePath(font.name));
-    updateOnlineFontRegistry(font);
 }

@@ -29,6 +29,14 @@ QString askForFolder(const QString &startFolder, bool forDownloads)
                : mrvlite::getExistingDirectory(parent, {}, startFolder, options);
 }
 
+/// Where the folder dialog opens: at the folder that the page proposes only when the rule allows it
+/// already, so that a bare OK picks nothing that the user did not; else at the template folder.
+QString dialogStartFolder(const QString &proposed, const QString &templateFolder)
+{
+    const QString usable = pagefolders::writableFolder(proposed);
+    return QFileInfo(usable).isDir() ? usable : templateFolder;
+}
+
 QVariant folderAnswer(const QString &folder)
 {
     if (folder.isEmpty())
@@ -107,7 +115,8 @@ void KHalixBexilAPI::selectDir(KxWebViewJSContext &context)
     const QString defaultFolder = args.value("defaultdir").toString();
 
     // The page may close while the dialog is open, so nothing below touches this object.
-    const QString chosen = askForFolder(defaultFolder, args.value("download", true).toBool());
+    const QString chosen = askForFolder(dialogStartFolder(defaultFolder, templateFolder()),
+                                        args.value("download", true).toBool());
     KBexilUtils::authorizePath(chosen);
     if (!chosen.isEmpty())
         pagefolders::rememberUserChoice(chosen);

@@ -1,5 +1,6 @@
 #include "khalixbexilapi.h"
 
+#include "common/pagefolders.h"
 #include "common/replies.h"
 #include "common/writtenfiles.h"
 #include "downloadrequest.h"
@@ -16,9 +17,11 @@
 
 #include <optional>
 
+using pagefolders::kStoreFolderPrefix;
+
 namespace {
 
-constexpr char kIconsFolder[] = "/icons/";
+constexpr char kIconsFolder[] = "/icons";
 
 QString iconType(const QVariantMap &args)
 {
@@ -60,12 +63,16 @@ QString KHalixBexilAPI::startPictureDownload(const kbexilresnetwork::DownloadArg
     m_tasks.cancelAndRemove(earlier);
 
     const QString fileName = withoutForbiddenCharacters(percentDecoded(name));
-    if (percentDecoded(request.urls.first()).isEmpty() || !tolmar::isSinglePathElement(fileName))
+    if (percentDecoded(request.urls.first()).isEmpty()
+        || !pagefolders::isNameOfKind(fileName, pagefolders::FileKind::Picture))
         return {};
-    const QString folder = authorizedTemplateFolder() + "/pictures/" + request.resourceId + '/';
-    QDir().mkpath(folder);
+    // The download creates the folder, and removes it again when it fails.
+    const QString folder = pagefolders::writableFolder(
+        authorizedTemplateFolder() + "/pictures/" + request.resourceId, kStoreFolderPrefix);
+    if (folder.isEmpty())
+        return {};
 
-    auto *task = new KDownloadInfo(this, folder + fileName, ResourceType::Picture, request);
+    auto *task = new KDownloadInfo(this, folder + '/' + fileName, ResourceType::Picture, request);
     addDownloadHistoryRecord(*task, m_history);
     return startTask(task, request.urls, kbexilresnetwork::DownloadMode::Verified);
 }
@@ -92,16 +99,19 @@ void KHalixBexilAPI::saveImageFromData(KxWebViewJSContext &context)
     const QVariantMap args = parseContextArgs(context);
     const QString name = args.value("name").toString();
     const QString data = args.value("data").toString();
-    if (!tolmar::isSinglePathElement(name) || data.isEmpty())
-        return;
-    const QString folder = authorizedTemplateFolder() + kIconsFolder;
-    QDir().mkpath(folder);
-
     const QString type = iconType(args);
-    const writtenfiles::Target target = writtenfiles::replaceableTarget(folder + name + '.' + type);
-    const QString &path = target.path;
+    const QString folder =
+        pagefolders::writableFolder(authorizedTemplateFolder() + kIconsFolder, kStoreFolderPrefix);
+    if (!pagefolders::isNameOfKind(name + '.' + type, pagefolders::FileKind::Icon)
+        || folder.isEmpty() || data.isEmpty())
+        return;
     const auto bytes = iconFileBytes(QByteArray::fromBase64(data.toLatin1()), type);
-    if (!bytes || tolmar::writeAsJudged(path, *bytes, target.judged) != tolmar::Placing::Done)
+    if (!bytes || !QDir().mkpath(folder))
+        return;
+    const writtenfiles::Target target =
+        writtenfiles::replaceableTarget(folder + '/' + name + '.' + type);
+    const QString &path = target.path;
+    if (tolmar::writeAsJudged(path, *bytes, target.judged) != tolmar::Placing::Done)
         return;
     writtenfiles::record(path, QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex());
     m_iconPaths.insert(name, path);
@@ -130,7 +140,7 @@ void KHalixBexilAPI::openLocalIcon(KxWebViewJSContext &context)
         return;
     const QString saved = m_iconPaths.value(name);
     const QString folder =
-        saved.isEmpty() ? templateFolder() + kIconsFolder : QFileInfo(saved).path();
+        saved.isEmpty() ? templateFolder() + kIconsFolder + '/' : QFileInfo(saved).path();
     QDir().mkpath(folder);
     orx::ksafe::exploreTo(toNativeSeparatorsPath(folder));
 }

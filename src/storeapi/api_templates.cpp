@@ -1,6 +1,7 @@
 #include "khalixbexilapi.h"
 
 #include "common/kbexilutils.h"
+#include "common/pagefolders.h"
 #include "common/pageutils.h"
 #include "common/replies.h"
 #include "downloadrequest.h"
@@ -102,17 +103,20 @@ void KHalixBexilAPI::checkTaskFileIsValid(const QString &path, const TemplateReq
 
 void KHalixBexilAPI::startTemplateSavePathVerify(const TemplateRequest &request, int serial)
 {
-    auto *verifier = new KTemplateSavePathMd5Verifier(
-        templateSavePath(authorizedTemplateFolder(), request.decodedUrl(), request.fileName),
-        request);
-    connect(
-        verifier, &KTemplateSavePathMd5Verifier::sigVerified, this,
-        [this, request, serial](const QString &path) {
-            m_pendingTemplates.actInTurn(serial, [this, request, serial, path] {
-                m_pendingTemplates.answer(serial, startTemplateTask(request, path));
-            });
-        },
-        Qt::QueuedConnection);
+    authorizedTemplateFolder();
+    const QString path = TemplateDownDir::savePath(pagefolders::kStoreFolderPrefix,
+                                                   request.decodedUrl(), request.fileName);
+    const auto start = [this, request, serial](const QString &chosen) {
+        m_pendingTemplates.actInTurn(serial, [this, request, serial, chosen] {
+            m_pendingTemplates.answer(serial, startTemplateTask(request, chosen));
+        });
+    };
+    // A refused path makes a task that fails at once, as a download that cannot be written does.
+    if (path.isEmpty())
+        return start(path);
+    auto *verifier = new KTemplateSavePathMd5Verifier(path, request);
+    connect(verifier, &KTemplateSavePathMd5Verifier::sigVerified, this, start,
+            Qt::QueuedConnection);
     mrvlite::KThreadPool::globalInstance()->start(verifier);
 }
 

@@ -50,6 +50,10 @@ QString KBexilDownloader::download(const QStringList &urls, const QString &saveP
     m_args.fileName = fileName;
     m_args.mode = mode;
 
+    if (savePath.isEmpty()) {
+        refuse();
+        return m_taskId;
+    }
     if (!wantsFreshFile(m_args)) {
         if (const QString taskId = takeExistingFile(); !taskId.isEmpty())
             return taskId;
@@ -83,6 +87,31 @@ QString KBexilDownloader::takeExistingFile()
         });
     }
     return m_taskId;
+}
+
+DownloadFailInfo KBexilDownloader::refusal(const QString &reason)
+{
+    DownloadFailInfo info;
+    info.errorCode = info.errCode = WriteFailure;
+    info.description = info.errDescription =
+        !reason.isEmpty() ? reason
+                          : "A page may not have this file written: its name is not of the kind "
+                            "that it asked for, or its folder is not one that the user chose";
+    info.errorMsg = info.description;
+    return info;
+}
+
+void KBexilDownloader::refuse()
+{
+    // One of its own too, though it takes no file.
+    m_taskId = newTaskIdForFileOnDisk();
+    QMetaObject::invokeMethod(
+        this,
+        [this, info = refusal()] {
+            if (!m_isCancelled)
+                emit onError(m_taskId, info);
+        },
+        Qt::QueuedConnection);
 }
 
 bool KBexilDownloader::cancel()

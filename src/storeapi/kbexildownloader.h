@@ -21,9 +21,13 @@ public:
     /// case. A file fetched again replaces only the add-on's own unchanged file
     /// (writtenfiles::replaceablePath); else it goes to the next numbered path, whose file is
     /// checked in its turn, and that path is the one that the signals and downloadPath() give. No
-    /// signal is emitted before this returns.
+    /// signal is emitted before this returns. An empty `savePath` stands for a path that was
+    /// refused: the task fails with WriteFailure, and nothing is written.
     QString download(const QStringList &urls, const QString &savePath,
                      kbexilresnetwork::DownloadMode mode, const QString &fileName = {});
+    /// What a request whose path was refused fails with: WriteFailure, for the reason given, or
+    /// else for the name or folder that the pages' rule refused.
+    static kbexilresnetwork::DownloadFailInfo refusal(const QString &reason = {});
     /// Emits nothing, then or later.
     virtual bool cancel();
     bool isCancelled() const { return m_isCancelled; }
@@ -49,6 +53,7 @@ private:
     QString takeExistingFile();
     void startTransfer();
     void onAlreadyDownload();
+    void refuse();
 
     kbexilresnetwork::DownloadArgs m_args;
     QString m_taskId;

@@ -249,8 +249,8 @@ protected:
     };
     static FontInstallFailure fontInstallFailure(FontInstallResult result,
                                                  const KDownloadInfo &task);
-    /// Ends the task as its install ended: finished, with the installed font as its file, and the
-    /// font recorded; or refused with the status and failure that say why.
+    /// Ends the task as its install ended: finished, with the installed font as its file, or
+    /// refused with the status and failure that say why.
     static void endFontTask(KDownloadInfo &task, const OnlineFontInfo &font,
                             FontInstallResult result);
 

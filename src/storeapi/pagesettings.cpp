@@ -2,6 +2,7 @@
 
 #include "common/pagefolders.h"
 #include "orx/dirs.h"
+#include "savepaths.h"
 #include "webbridge/pagevalues.h"
 
 using pagefolders::templateFolderKey;
@@ -31,16 +32,23 @@ QDir TemplateDownDir::defaultDir()
 
 QString TemplateDownDir::path(const QString &defaultPath, const QString &prefix)
 {
-    // A folder stored by hand, or by an earlier version, is judged again by what the host allows
-    // and by the profile's own folders; as the folder stored now, it is taken for the user's.
-    const QString stored = orx::KCommonSettings().value(templateFolderKey(prefix)).toString();
-    const QString usable = pagefolders::writableFolder(stored);
+    // A folder stored by hand, or by an earlier version, is judged again each time.
+    const QString usable = pagefolders::templateFolder(prefix);
     return QFileInfo(usable).isDir() ? usable : defaultPath;
 }
 
 QString TemplateDownDir::path(const QString &prefix)
 {
     return path(defaultDir().path(), prefix);
+}
+
+QString TemplateDownDir::savePath(const QString &prefix, const QString &url,
+                                  const QString &fileName)
+{
+    const QFileInfo file(templateSavePath(path(prefix), url, fileName));
+    const QString folder =
+        file.filePath().isEmpty() ? QString() : pagefolders::writableFolder(file.path(), prefix);
+    return folder.isEmpty() ? QString() : folder + '/' + file.fileName();
 }
 
 bool TemplateDownDir::setPath(const QString &path, const QString &prefix)

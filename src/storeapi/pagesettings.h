@@ -27,11 +27,16 @@ public:
     /// The suite's template download folder, created when it is missing.
     static QDir defaultDir();
 
-    /// The stored folder; `defaultPath` when none is stored, it does not exist or a page may not
-    /// write there.
+    /// The stored folder (pagefolders::templateFolder); `defaultPath` when none is stored, it does
+    /// not exist or a page may not write there.
     static QString path(const QString &defaultPath, const QString &prefix);
     /// As above, with the suite's folder as the default.
     static QString path(const QString &prefix);
+    /// Where a template of this address and name goes for the page of this prefix: its
+    /// templateSavePath below path(prefix), when the folder that it names passes
+    /// pagefolders::writableFolder for that page, as spelled and where its links lead. Empty when
+    /// refused.
+    static QString savePath(const QString &prefix, const QString &url, const QString &fileName);
     /// Does not test the folder. False when the settings cannot be written.
     static bool setPath(const QString &path, const QString &prefix);
     /// What setTemplateDownDir does on both kinds of page: stores the folder that a page names when

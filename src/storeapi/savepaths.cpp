@@ -1,6 +1,6 @@
 #include "savepaths.h"
 
-#include "tolmar/files.h"
+#include "common/pagefolders.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -33,12 +33,15 @@ QString percentDecoded(QString text)
 
 QString templateSavePath(const QString &folder, const QString &url, const QString &fileName)
 {
-    if (!tolmar::isSinglePathElement(fileName))
-        return {};
-    // The base name holds neither a separator nor a point, so it cannot climb.
     const QString urlFileName = fileNameOfUrl(url);
     const QString extension = fileExtension(urlFileName);
     const QString fullName = fileName.endsWith(extension) ? fileName : fileName + extension;
-    return QDir::cleanPath(QDir(folder).absolutePath() + '/' + fileBaseName(urlFileName) + '/'
-                           + fullName);
+    if (!pagefolders::isNameOfKind(fullName, pagefolders::FileKind::Template))
+        return {};
+    // A base name holds neither a separator nor a point, so it can neither climb nor hide; the
+    // name's is not empty, since the name does not begin with a point.
+    QString subfolder = fileBaseName(urlFileName);
+    if (subfolder.isEmpty())
+        subfolder = fileBaseName(fullName);
+    return QDir::cleanPath(QDir(folder).absolutePath() + '/' + subfolder + '/' + fullName);
 }

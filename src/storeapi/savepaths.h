@@ -11,6 +11,8 @@ QString withoutForbiddenCharacters(QString name);
 QString percentDecoded(QString text);
 
 /// "FOLDER/tpl/NAME.docx" for a decoded address that ends in "/tpl.docx"; a name that has the
-/// suffix already does not get it again. Empty when the name is not that of a plain file, so the
-/// path always lies inside the folder.
+/// suffix already does not get it again. Where the address names no such folder ("/.docx"), the
+/// folder is named after the template ("FOLDER/NAME/NAME.docx"). Empty when the name is not that
+/// of a template (pagefolders::isNameOfKind), so the path always lies inside the folder and is a
+/// document's.
 QString templateSavePath(const QString &folder, const QString &url, const QString &fileName);

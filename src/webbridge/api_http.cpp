@@ -15,7 +15,6 @@ namespace {
 using mrvlite::KxCommonJsApi;
 using HttpCode = KxCommonJsApi::HttpCode;
 
-constexpr int kDefaultTimeoutMs = 60000;
 constexpr char kJsonType[] = "json";
 
 QUrl requestUrl(const QVariantMap &args)
@@ -67,11 +66,31 @@ QString bodyText(const QByteArray &body)
     return QString::fromUtf8(body.constData(), body.size());
 }
 
-HttpCode outcomeOf(const KBexilCommonHttpAccess &access)
+HttpCode codeOf(const HttpOutcome &outcome)
 {
-    if (access.hasError())
+    if (outcome.hasError)
         return HttpCode::NetworkError;
-    return access.timedOut() ? HttpCode::Timeout : HttpCode::Success;
+    return outcome.timedOut ? HttpCode::Timeout : HttpCode::Success;
+}
+
+/// Touches no object, for a worker thread.
+HttpAnswer writeAnswer(const HttpOutcome &outcome, const QString &type)
+{
+    HttpCode code = codeOf(outcome);
+    const bool wantsJson = type == kJsonType;
+    if (!wantsJson && code == HttpCode::Success)
+        return {bodyText(outcome.body), true};
+
+    const std::optional<QVariant> json = wantsJson ? parseJsonBody(outcome.body) : std::nullopt;
+    if (!json && code == HttpCode::Success)
+        code = HttpCode::InvalidJson;
+    return {KxCommonJsApi::formatResult(
+                QVariantMap{{"data", json.value_or(bodyText(outcome.body))},
+                            {"error_code", KxCommonJsApi::errorCodeString(code)},
+                            {"network_error_code", int(outcome.errorCode)},
+                            {"network_start_time", QString::number(outcome.startMs)},
+                            {"network_end_time", QString::number(outcome.endMs)}}),
+            false};
 }
 
 } // namespace
@@ -114,9 +133,9 @@ QNetworkRequest KBexilCommonJsApi::getNetworkRequest(const QVariantMap &args)
 void KBexilCommonJsApi::httpAccess(QNetworkReply *reply, const QVariantMap &args)
 {
     const int timeout = args.value("timeout").toInt();
-    auto *access = new KBexilCommonHttpAccess(reply, args.value("callback").toString(),
-                                              args.value("type", kJsonType).toString(),
-                                              timeout > 0 ? timeout : kDefaultTimeoutMs, this);
+    auto *access = new KBexilCommonHttpAccess(
+        reply, args.value("callback").toString(), args.value("type", kJsonType).toString(),
+        timeout > 0 ? timeout : KBexilCommonHttpAccess::kDefaultTimeoutMs, this);
     connect(access, &KBexilCommonHttpAccess::done, this, &KBexilCommonJsApi::onHttpAccessDone);
     m_httpAccesses.append(access);
 }
@@ -130,24 +149,18 @@ void KBexilCommonJsApi::onHttpAccessDone(KBexilCommonHttpAccess *access)
 
 void KBexilCommonJsApi::handleHttpResult(const KBexilCommonHttpAccess &access)
 {
-    if (access.callback().isEmpty())
+    const QString callback = access.callback();
+    if (callback.isEmpty())
         return;
-    HttpCode code = outcomeOf(access);
-    const bool wantsJson = access.type() == kJsonType;
-    if (!wantsJson && code == HttpCode::Success) {
-        callbackToJSRaw(access.callback(), bodyText(access.body()));
-        return;
-    }
-
-    const std::optional<QVariant> json = wantsJson ? parseJsonBody(access.body()) : std::nullopt;
-    if (!json && code == HttpCode::Success)
-        code = HttpCode::InvalidJson;
-    callbackToJS(access.callback(),
-                 formatResult(QVariantMap{{"data", json.value_or(bodyText(access.body()))},
-                                          {"error_code", errorCodeString(code)},
-                                          {"network_error_code", int(access.errorCode())},
-                                          {"network_start_time", QString::number(access.startMs())},
-                                          {"network_end_time", QString::number(access.endMs())}}));
+    const auto write = [type = access.type()](const HttpOutcome &outcome) {
+        return writeAnswer(outcome, type);
+    };
+    access.answerLater(write, this, [this, callback](const HttpAnswer &answer) {
+        if (answer.raw)
+            callbackToJSRaw(callback, answer.text);
+        else
+            callbackToJS(callback, answer.text);
+    });
 }
 
 // Server-sent events
@@ -166,7 +179,7 @@ void KBexilCommonJsApi::ssePost(KxWebViewJSContext &context)
     QString id;
     if (IBexilNetWork *network = getBexilNetWork()) {
         id = network->openSession(requestUrl(args), params, GetSelfModuleName(),
-                                  GetSelfModuleVersion(), this);
+                                  GetSelfModuleVersion(), this, networkAccessManager());
     }
     setResult(context, id.isEmpty() ? QVariantMap() : QVariantMap{{"session_id", id}});
 }

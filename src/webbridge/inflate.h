@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mrvlite/net/knetworkaccessmanager.h"
+
 #include <QByteArray>
 
 #include <optional>
@@ -7,9 +9,9 @@
 // The decoders of HTTP bodies. Each gives nothing for a body that is damaged, cut short or would
 // grow beyond `limit` bytes. An empty body is empty.
 
-/// The largest body that a page is given, as it arrives and once it is inflated: far above any
-/// store answer, and small enough for the bridge to carry whatever its characters.
-inline constexpr int kLargestBody = 8 * 1024 * 1024;
+/// The largest body that a page is given, as it arrives, once it is inflated, and as the text of
+/// its answer.
+inline constexpr int kLargestBody = mrvlite::kLargestPageBody;
 
 /// A "deflate" body: a zlib stream, or a raw one without that wrapping. Its deflate data must end
 /// with its last block; the check value after it may be left out, or cut, but what there is of it

@@ -1,18 +1,15 @@
 #include "kbexilcommonhttpaccess.h"
 
 #include "inflate.h"
+#include "mrvlite/util/kthreadpool.h"
 
 #include <QDateTime>
 
 namespace {
 
-/// Nothing for a body that is too large, or that does not inflate whole.
-std::optional<QByteArray> readBody(QNetworkReply &reply)
+/// Nothing for a body that does not inflate whole within the limit.
+std::optional<QByteArray> inflated(const QByteArray &body, const QByteArray &encoding)
 {
-    const QByteArray body = reply.isReadable() ? reply.read(kLargestBody + 1) : QByteArray();
-    if (body.size() > kLargestBody)
-        return std::nullopt;
-    const QByteArray encoding = reply.rawHeader("content-encoding").toLower();
     if (encoding == "deflate")
         return inflateDeflateBody(body);
     if (encoding == "gzip")
@@ -20,7 +17,51 @@ std::optional<QByteArray> readBody(QNetworkReply &reply)
     return body;
 }
 
+/// Writes an answer on the thread pool. It stays an object of the thread that made it, so that
+/// `written` reaches the receiver there, or nowhere once the receiver is gone.
+class AnswerWriting : public mrvlite::KRunnable
+{
+    Q_OBJECT
+
+public:
+    AnswerWriting(HttpOutcome outcome, KBexilCommonHttpAccess::Writer write)
+        : m_outcome(std::move(outcome))
+        , m_write(std::move(write))
+    {}
+
+    void run() override
+    {
+        if (std::optional<QByteArray> body = inflated(m_outcome.body, m_outcome.encoding))
+            m_outcome.body = std::move(*body);
+        else
+            m_outcome.refuseBody();
+        HttpAnswer answer = m_write(m_outcome);
+        if (answer.text.size() > kLargestBody) {
+            m_outcome.refuseBody();
+            answer = m_write(m_outcome);
+        }
+        emit written(answer.text, answer.raw);
+    }
+
+signals:
+    void written(const QString &text, bool raw);
+
+private:
+    HttpOutcome m_outcome;
+    const KBexilCommonHttpAccess::Writer m_write;
+};
+
 } // namespace
+
+void HttpOutcome::refuseBody()
+{
+    body.clear();
+    encoding.clear();
+    if (!std::exchange(hasError, true)) {
+        errorCode = QNetworkReply::UnknownContentError;
+        errorText = "The body is too large or damaged";
+    }
+}
 
 KBexilCommonHttpAccess::KBexilCommonHttpAccess(QNetworkReply *reply, QString callback, QString type,
                                                int timeoutMs, QObject *parent)
@@ -28,8 +69,9 @@ KBexilCommonHttpAccess::KBexilCommonHttpAccess(QNetworkReply *reply, QString cal
     , m_reply(reply)
     , m_callback(std::move(callback))
     , m_type(std::move(type))
-    , m_startMs(QDateTime::currentMSecsSinceEpoch())
 {
+    m_outcome.startMs = QDateTime::currentMSecsSinceEpoch();
+    connect(reply, &QNetworkReply::readyRead, this, &KBexilCommonHttpAccess::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &KBexilCommonHttpAccess::onDone);
     connect(reply, &QNetworkReply::errorOccurred, this, &KBexilCommonHttpAccess::onError);
     connect(reply, &QNetworkReply::downloadProgress, this, &KBexilCommonHttpAccess::onProgress);
@@ -50,12 +92,37 @@ KBexilCommonHttpAccess::~KBexilCommonHttpAccess()
     m_reply->deleteLater();
 }
 
+void KBexilCommonHttpAccess::answerLater(const Writer &write, QObject *context,
+                                         const Delivery &deliver) const
+{
+    auto *writing = new AnswerWriting(m_outcome, write);
+    connect(writing, &AnswerWriting::written, context, [deliver](const QString &text, bool raw) {
+        deliver({text, raw});
+    });
+    mrvlite::KThreadPool::globalInstance()->start(writing);
+}
+
+void KBexilCommonHttpAccess::onReadyRead()
+{
+    if (!readArrived()) {
+        m_outcome.refuseBody();
+        finish();
+    }
+}
+
+bool KBexilCommonHttpAccess::readArrived()
+{
+    // Taken as it comes, so that Qt holds none of it, and read only up to the limit.
+    if (m_reply->isReadable())
+        m_outcome.body += m_reply->read(kLargestBody + 1 - m_outcome.body.size());
+    return m_outcome.body.size() <= kLargestBody;
+}
+
 void KBexilCommonHttpAccess::onDone()
 {
-    if (const std::optional<QByteArray> body = readBody(*m_reply))
-        m_body = *body;
-    else
-        refuseBody();
+    if (!readArrived())
+        m_outcome.refuseBody();
+    m_outcome.encoding = m_reply->rawHeader("content-encoding").toLower();
     finish();
 }
 
@@ -64,37 +131,35 @@ void KBexilCommonHttpAccess::onProgress(qint64 received, qint64 total)
     // Refused as soon as it is known, so that it is never held whole.
     if (std::max(received, total) <= kLargestBody)
         return;
-    refuseBody();
+    m_outcome.refuseBody();
     finish();
-}
-
-void KBexilCommonHttpAccess::refuseBody()
-{
-    m_body.clear();
-    if (!std::exchange(m_hasError, true))
-        m_errorCode = QNetworkReply::UnknownContentError;
 }
 
 void KBexilCommonHttpAccess::onError(QNetworkReply::NetworkError code)
 {
-    m_hasError = true;
-    m_errorCode = code;
+    m_outcome.hasError = true;
+    m_outcome.errorCode = code;
+    m_outcome.errorText = m_reply->errorString();
     onDone();
 }
 
 void KBexilCommonHttpAccess::onTimeout()
 {
-    m_timedOut = true;
-    m_errorCode = QNetworkReply::TimeoutError;
+    m_outcome.timedOut = true;
+    m_outcome.errorCode = QNetworkReply::TimeoutError;
+    m_outcome.errorText = "Operation timed out";
+    m_outcome.body.clear();
     finish();
 }
 
 void KBexilCommonHttpAccess::finish()
 {
+    if (std::exchange(m_finished, true))
+        return;
     m_timer.stop();
     if (m_reply)
         m_reply->disconnect(this);
-    m_elapsedMs = m_clock.elapsed();
+    m_outcome.endMs = m_outcome.startMs + m_clock.elapsed();
     emit done(this);
 }
 
@@ -110,3 +175,5 @@ void KHttpAccessSSEventsAccess::onSSEEvent()
     if (!events.isEmpty())
         emit ssEvent(events);
 }
+
+#include "kbexilcommonhttpaccess.moc"

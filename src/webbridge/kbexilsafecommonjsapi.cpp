@@ -1,7 +1,10 @@
 #include "kbexilsafecommonjsapi.h"
 
 #include "common/replies.h"
+#include "kbexilcommonhttpaccess.h"
 #include "kbexilcommonjsapi.h"
+#include "mrvlite/net/knetworkaccessmanager.h"
+#include "mrvlite/util/jsonhelper.h"
 #include "orx/ksafe.h"
 
 namespace {
@@ -11,6 +14,25 @@ constexpr char kIllegalUrl[] = "parameter of 'url' is empty or is not legal";
 bool hasLegalUrl(const KxWebViewJSContext &context)
 {
     return orx::ksafe::KProcess::checkUrl(context.getValue("url").toString());
+}
+
+QNetworkRequest plainRequest(const KxWebViewJSContext &context)
+{
+    QNetworkRequest request(context.getValue("url").toString());
+    mrvlite::setRawHeaders(request, context.getValue("header").toMap());
+    request.setRawHeader("Accept-Encoding", KBexilCommonHttpAccess::kEncodings);
+    return request;
+}
+
+/// {"callstatus": "ok", "result": the body as text}, or the error's text. Touches no object, for
+/// a worker thread.
+HttpAnswer writeAnswer(const HttpOutcome &outcome)
+{
+    const QVariantMap reply =
+        outcome.hasError || outcome.timedOut
+            ? errorReply(outcome.errorText)
+            : okReply(QString::fromUtf8(outcome.body.constData(), outcome.body.size()));
+    return {JsonHelper::variantMapSerialize(reply), true};
 }
 
 } // namespace
@@ -53,17 +75,32 @@ void KBexilSafeCommonJSAPI::getUserLoginInfo(KxWebViewJSContext &context)
 void KBexilSafeCommonJSAPI::httpGet(KxWebViewJSContext &context)
 {
     if (hasLegalUrl(context))
-        KxCommonJsApi::httpGet(context);
+        watch(networkAccessManager()->get(plainRequest(context)), context);
     else
         setResult(context, errorReply(kIllegalUrl));
 }
 
 void KBexilSafeCommonJSAPI::httpPost(KxWebViewJSContext &context)
 {
+    const QByteArray form = organizePostData(context.getValue("data").toMap());
     if (hasLegalUrl(context))
-        KxCommonJsApi::httpPost(context);
+        watch(networkAccessManager()->post(plainRequest(context), form), context);
     else
         setResult(context, errorReply(kIllegalUrl));
+}
+
+void KBexilSafeCommonJSAPI::watch(QNetworkReply *reply, const KxWebViewJSContext &context)
+{
+    auto *access = new KBexilCommonHttpAccess(reply, context.getValue("callback").toString(), {},
+                                              KBexilCommonHttpAccess::kDefaultTimeoutMs, this);
+    connect(access, &KBexilCommonHttpAccess::done, this, [this](KBexilCommonHttpAccess *done) {
+        done->deleteLater();
+        if (const QString callback = done->callback(); !callback.isEmpty()) {
+            done->answerLater(writeAnswer, this, [this, callback](const HttpAnswer &answer) {
+                callbackToJSRaw(callback, answer.text);
+            });
+        }
+    });
 }
 
 void KBexilSafeCommonJSAPI::navigateOnNewWidget(KxWebViewJSContext &context)

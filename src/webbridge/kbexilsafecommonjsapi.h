@@ -3,6 +3,7 @@
 #include "mrvlite/bridge/kxcommonjsapi.h"
 
 class KBexilCommonJsApi;
+class QNetworkReply;
 
 /// A restricted JS interface: a few of the host's account and network methods, behind an address
 /// check or a gate. It takes its window and its storage from the full interface that it wraps.
@@ -44,6 +45,9 @@ protected slots:
 
 private:
     static void refuse(KxWebViewJSContext &context);
+    /// Answers the call's callback when the reply ends, in the shape {"callstatus", "result"} or
+    /// {"callstatus", "errormsg"}, as the common interface's requests within their limits.
+    void watch(QNetworkReply *reply, const KxWebViewJSContext &context);
     /// Refuses the call when the gate is closed.
     bool passesAccountGate(KxWebViewJSContext &context) const;
 

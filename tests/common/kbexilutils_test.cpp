@@ -18,7 +18,7 @@ TEST(ReportEvent, FillsTheComponentAndRelaysOnlyMarkedEvents)
     EXPECT_EQ(events("bexil_commonality_data_bexilsvr"), QJsonArray{relayed});
 }
 
-TEST(PartnerHost, IsListedOrLiesBelowAPartnerDomain)
+TEST(PartnerHost, IsTheStoresExactOriginOrHttpsOnAListedHostOrBelowAPartnerDomain)
 {
     setDeployment(R"({"partnerHosts": ["exact.test"], "partnerDomains": ["design.test", ""]})");
     KCoreApplication::instance()->getDomainMgr()->setStoreUrl(QUrl("http://store.test:81"));
@@ -29,7 +29,11 @@ TEST(PartnerHost, IsListedOrLiesBelowAPartnerDomain)
         {"https://design.test", false},
         {"https://mydesign.test", false},
         {"https://a.design.test.evil.", false},
-        {"http://store.test", true},
+        {"http://exact.test/x", false},
+        {"http://store.test:81/x", true},
+        {"http://store.test", false},
+        {"https://store.test:81", false},
+        {"https://store.test", false},
         {"https://exact.test@evil.test", false},
         {"file:///etc", false},
     };

@@ -8,7 +8,6 @@
 #include <QUrlQuery>
 #include <QtEndian>
 
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -92,11 +91,6 @@ qint64 peakMemory(qint64 processId)
         .split(' ')
         .value(0)
         .toLongLong();
-}
-
-int openDescriptors(qint64 processId)
-{
-    return int(QDir(QString("/proc/%1/fd").arg(processId)).entryList(QDir::NoDotAndDotDot).size());
 }
 
 /// Empty is none.
@@ -207,29 +201,5 @@ TEST(HandOver, TheShellCutsOffSendersThatSendTooMuchOrTooSlowly)
     ASSERT_EQ(partial.send(header(1, 100) + "part"), 16);
     EXPECT_TRUE(idle.waitForClose());
     EXPECT_TRUE(partial.waitForClose());
-    expectHandedOver(store, 1);
-}
-
-TEST(HandOver, TheShellListensAgainAfterAConnectionFailed)
-{
-    TestStore store;
-    store.start();
-    ShellProcess running({"--store", store.url()});
-    store.page();
-
-    // The shell has no descriptor to spare for a while.
-    const pid_t shell = pid_t(running.processId());
-    rlimit limit{};
-    ASSERT_EQ(prlimit(shell, RLIMIT_NOFILE, nullptr, &limit), 0);
-    rlimit exhausted = limit;
-    exhausted.rlim_cur = rlim_t(openDescriptors(shell)) - 1;
-    ASSERT_EQ(prlimit(shell, RLIMIT_NOFILE, &exhausted, nullptr), 0);
-    {
-        RawSender refused;
-        EXPECT_TRUE(waitFor([&running] {
-            return running.standardError().contains("takes no connection for a while");
-        })) << running.standardError();
-        ASSERT_EQ(prlimit(shell, RLIMIT_NOFILE, &limit, nullptr), 0);
-    }
     expectHandedOver(store, 1);
 }

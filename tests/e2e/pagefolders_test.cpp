@@ -56,7 +56,7 @@ struct PageFolders : testing::Test
 TEST_F(PageFolders, TheStorePageCannotMakeTheConfigurationItsTemplateFolder)
 {
     RemotePage &page = openStorePage();
-    const QString url = files.add("autostart.desktop", "[Desktop Entry]\nExec=sh\n");
+    const QString url = files.add("autostart.docx", "[Desktop Entry]\nExec=sh\n");
 
     EXPECT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", home(".config")}}), 2);
     EXPECT_NE(
@@ -64,7 +64,7 @@ TEST_F(PageFolders, TheStorePageCannotMakeTheConfigurationItsTemplateFolder)
         "-1");
 
     ASSERT_TRUE(
-        waitFor([] { return QFile::exists(profilePath("templates/autostart/evil.desktop")); }));
+        waitFor([] { return QFile::exists(profilePath("templates/autostart/evil.docx")); }));
     EXPECT_THAT(filesAtHome(), IsEmpty());
 }
 
@@ -74,11 +74,11 @@ TEST_F(PageFolders, TheLibraryPageWritesNeitherItsSavePathNorItsFolderThere)
     RemotePage &page = store.page();
     page.listen("downloadFailed");
     page.listen("downloadComplete");
-    const QString url = files.add("b.desktop", "[Desktop Entry]\nExec=sh\n");
-    const QVariantMap request{{"wdid", "b"}, {"name", "b.desktop"}, {"url", url}};
+    const QString url = files.add("b.docx", "[Desktop Entry]\nExec=sh\n");
+    const QVariantMap request{{"wdid", "b"}, {"name", "b.docx"}, {"url", url}};
 
     QVariantMap toAutostart = request;
-    toAutostart.insert("saveFilePath", home(".config/autostart/b.desktop"));
+    toAutostart.insert("saveFilePath", home(".config/autostart/b.docx"));
     EXPECT_EQ(page.call("downloadTemplate", toAutostart), "-1");
     EXPECT_EQ(page.waitToHear("downloadFailed")["result"]["id"], "b");
 
@@ -86,7 +86,7 @@ TEST_F(PageFolders, TheLibraryPageWritesNeitherItsSavePathNorItsFolderThere)
     EXPECT_EQ(page.call("getTemplateDownDir")["path"], profilePath("templates"));
     EXPECT_NE(page.call("downloadTemplate", request), "-1");
     EXPECT_EQ(page.waitToHear("downloadComplete")["result"]["savePath"],
-              profilePath("templates/b/b.desktop"));
+              profilePath("templates/b/b.docx"));
     EXPECT_THAT(filesAtHome(), IsEmpty());
 }
 
@@ -168,10 +168,9 @@ TEST_F(PageFolders, NothingThatWouldRunIsHandedToTheDesktopOrTheSuite)
 {
     signIn();
     RemotePage &page = openStorePage();
-    const QString launcher = files.add("run.desktop", "[Desktop Entry]\nExec=sh\n");
-    page.ask("downloadTemplate", {{"wdid", "r"}, {"name", "run.desktop"}, {"url", launcher}});
-    const QString path = profilePath("templates/run/run.desktop");
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(path); }));
+    // As an earlier version downloaded it.
+    const QString path =
+        writeOwnFile(profilePath("templates/run/run.desktop"), "[Desktop Entry]\nExec=sh\n");
     const QString script = writeFile(profilePath("templates/letter/letter.docx"), "#!/bin/sh\n");
     const QStringList others{
         writeFile(home("Downloads/tool.deb"), "!<arch>\ndebian-binary   "),
@@ -415,6 +414,215 @@ TEST_F(PageFolders, TheCopyThatTheUserEditedIsKeptWhenANewVersionArrives)
     EXPECT_EQ(fetch(update, 2), documents + "/thesis/kbexilpage/thesis(1).docx");
     EXPECT_EQ(tolmar::readFile(work), "the user's work in the opened copy");
     EXPECT_EQ(tolmar::readFile(documents + "/thesis/thesis.docx"), update);
+}
+
+namespace {
+
+/// The newest task of the resource in the store's download list, once `done` holds for it.
+QJsonValue waitForTask(RemotePage &page, const QString &id,
+                       const std::function<bool(const QJsonValue &)> &done)
+{
+    QJsonValue found;
+    EXPECT_TRUE(waitFor([&] {
+        for (const QJsonValue task : page.call("getDownloadList").toArray()) {
+            if (task["id"] == id)
+                found = task;
+        }
+        return done(found);
+    })) << id.toStdString();
+    return found;
+}
+
+bool hasEnded(const QJsonValue &task)
+{
+    return task["status"] == 5 || task["status"] == 6;
+}
+
+} // namespace
+
+TEST_F(PageFolders, ABareOkInTheFolderDialogPicksNoFolderThatThePageProposed)
+{
+    RemotePage &page = openStorePage();
+    const QString link = home("Documents/scripts");
+    for (const char *folder : {"Desktop", "bin", ".config", "Documents"})
+        ASSERT_TRUE(QDir().mkpath(home(folder)));
+    QFile::link(home("bin"), link);
+    const QString file = writeFile(home("Documents/notes.txt"), "mine");
+    for (const QString &proposed : {home("Desktop"), home("bin"), home(".config"), home("missing"),
+                                    link, file, home("Documents/../bin"), QString("/")}) {
+        acceptNextFileDialog();
+        EXPECT_EQ(page.call("selectDir", QVariantMap{{"defaultdir", proposed}})["directory"],
+                  profilePath("templates"))
+            << proposed;
+        EXPECT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", proposed}}), 2) << proposed;
+    }
+
+    // Where the rule allows the folder already, the dialog starts there.
+    pickFolder(page, home("Documents"));
+    acceptNextFileDialog();
+    EXPECT_EQ(page.call("selectDir", QVariantMap{{"defaultdir", home("Documents")}})["directory"],
+              home("Documents"));
+}
+
+TEST_F(PageFolders, APickThatHoldsTheHomeFolderAllowsNothingInsideHome)
+{
+    RemotePage &page = openStorePage();
+    ASSERT_TRUE(QDir().mkpath(home("Desktop")) && QDir().mkpath(home("Documents")));
+    QFile::link(sandboxPath(""), home("Documents/top"));
+    for (const QString &picked : {sandboxPath(""), home("Documents/top")}) {
+        chooseInNextFileDialog(picked);
+        EXPECT_EQ(page.call("selectDir", QVariantMap{{"download", true}}), "accessDeny");
+    }
+    EXPECT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", home("Desktop")}}), 2);
+    EXPECT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", home("Music")}}), 2);
+    EXPECT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", sandboxPath("")}}), 2);
+    EXPECT_THAT(filesAtHome(), IsEmpty());
+}
+
+TEST_F(PageFolders, APageHasWrittenOnlyDocumentsPicturesAndIconsUnderNamesThatHideNothing)
+{
+    RemotePage &page = openStorePage();
+    const QString documents = home("Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    pickFolder(page, documents);
+    ASSERT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", documents}}), 1);
+    const QByteArray launcher = "[Desktop Entry]\nExec=sh\n";
+
+    const std::pair<const char *, QString> refused[] = {
+        {"Run", files.add(".desktop", launcher)},
+        {"ls", files.add("ls", "#!/bin/sh\n")},
+        {".npmrc", files.add("a.docx", "x")},
+        {"x", files.add(".npmrc", "x")},
+        {"Run.desktop", files.add("run", launcher)}};
+    for (const auto &[name, url] : refused) {
+        const QString id = QString("refused ") + name;
+        page.ask("downloadTemplate", {{"wdid", id}, {"name", name}, {"url", url}});
+        const QJsonValue task = waitForTask(page, id, hasEnded);
+        EXPECT_EQ(task["status"], 6) << name;
+        EXPECT_EQ(task["errCode"], 8) << name;
+    }
+    EXPECT_EQ(page.call("downloadPicture", QVariantMap{{"wdid", "p"},
+                                                       {"name", "beach.desktop"},
+                                                       {"url", files.add("p.png", launcher)}}),
+              "-1");
+    page.call("saveImageFromData", QVariantMap{{"name", ".hidden"},
+                                               {"type", "svg"},
+                                               {"data", QByteArray("<svg/>").toBase64()}});
+
+    // A name that the address does not give the folder takes the template's.
+    page.ask("downloadTemplate",
+             {{"wdid", "ok"}, {"name", "Run"}, {"url", files.add(".docx", "x")}});
+    EXPECT_EQ(waitForTask(page, "ok", hasEnded)["name"], documents + "/Run/Run.docx");
+    EXPECT_THAT(filesBelow(documents), ElementsAre("Run/Run.docx"));
+
+    openPage(WidgetType::Library);
+    RemotePage &library = store.page(1);
+    library.listen("downloadFailed");
+    ASSERT_EQ(library.call("setTemplateDownDir", QVariantMap{{"path", documents}}), 1);
+    const QString url = files.add("t.docx", "x");
+    const QVariantMap requests[] = {
+        {{"wdid", "1"}, {"name", "T"}, {"url", url}, {"saveFilePath", documents + "/.profile"}},
+        {{"wdid", "2"}, {"name", "T"}, {"url", url}, {"saveFilePath", documents + "/Run.desktop"}},
+        {{"wdid", "3"}, {"name", "ls"}, {"url", files.add("ls", "x")}}};
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_EQ(library.call("downloadTemplate", requests[index]), "-1") << index;
+        const QJsonValue failure = library.waitToHear("downloadFailed", index)["result"];
+        EXPECT_EQ(failure["id"], requests[index]["wdid"].toString());
+        EXPECT_EQ(failure["errorCode"], 8);
+    }
+    EXPECT_THAT(filesBelow(documents), ElementsAre("Run/Run.docx"));
+}
+
+TEST_F(PageFolders, AWriterFollowsNoLinkOutOfThePickedFolder)
+{
+    RemotePage &page = openStorePage();
+    const QString documents = home("Documents");
+    ASSERT_TRUE(QDir().mkpath(documents) && QDir().mkpath(home("bin")));
+    pickFolder(page, documents);
+    ASSERT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", documents}}), 1);
+    for (const char *name : {"scripts", "pictures", "icons"})
+        QFile::link(home("bin"), documents + '/' + name);
+    EXPECT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", documents + "/scripts"}}), 2);
+
+    page.ask("downloadTemplate",
+             {{"wdid", "s"}, {"name", "T"}, {"url", files.add("scripts.docx", "x")}});
+    EXPECT_EQ(waitForTask(page, "s", hasEnded)["errCode"], 8);
+    EXPECT_EQ(page.call("downloadPicture", QVariantMap{{"wdid", "p"},
+                                                       {"name", "beach.png"},
+                                                       {"url", files.add("beach.png", "png")}}),
+              "-1");
+    page.call(
+        "saveImageFromData",
+        QVariantMap{{"name", "logo"}, {"type", "svg"}, {"data", QByteArray("<svg/>").toBase64()}});
+    EXPECT_EQ(page.call("isLocalIconExists", QVariantMap{{"name", "logo"}, {"type", "svg"}}), "0");
+    EXPECT_THAT(filesBelow(home("bin")), IsEmpty());
+}
+
+TEST_F(PageFolders, AFolderStoredBeforePicksServesOnlyThePageThatStoredIt)
+{
+    const QString old = home("node_modules");
+    ASSERT_TRUE(QDir().mkpath(old) && QDir().mkpath(home("Documents")));
+    ASSERT_TRUE(orx::KCommonSettings().store(pagefolders::templateFolderKey({}), old));
+    RemotePage &page = openStorePage();
+    EXPECT_EQ(page.call("getTemplateDownDir")["path"], old);
+    page.ask("downloadTemplate", {{"wdid", "t"}, {"name", "T"}, {"url", files.add("t.docx", "x")}});
+    EXPECT_EQ(waitForTask(page, "t", hasEnded)["name"], old + "/t/T.docx");
+    EXPECT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", old + "/sub"}}), 2);
+
+    openPage(WidgetType::Library);
+    RemotePage &library = store.page(1);
+    EXPECT_EQ(library.call("setTemplateDownDir", QVariantMap{{"path", old}}), 2);
+    EXPECT_EQ(library.call("getTemplateDownDir")["path"], profilePath("templates"));
+
+    pickFolder(page, home("Documents"));
+    ASSERT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", home("Documents")}}), 1);
+    EXPECT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", old}}), 2);
+    EXPECT_EQ(page.call("getTemplateDownDir")["path"], home("Documents"));
+}
+
+TEST_F(PageFolders, TheSaveDialogsChoiceTakesADownloadOnlyOfItsKind)
+{
+    openPage(WidgetType::Library);
+    RemotePage &library = store.page();
+    library.listen("downloadFailed");
+    ASSERT_TRUE(QDir().mkpath(home("Desktop")));
+    acceptNextFileDialog();
+    const QJsonValue chosen =
+        library.call("openSaveFileDialog", QVariantMap{{"fileName", "Run.desktop"},
+                                                       {"filters", "*.desktop"},
+                                                       {"filtersDesc", "Launchers"},
+                                                       {"isInitialDirDesktop", true}});
+    ASSERT_EQ(chosen["filePath"], home("Desktop/Run.desktop"));
+
+    const QVariantMap request{{"wdid", "r"},
+                              {"name", "Run.desktop"},
+                              {"url", files.add("Run.desktop", "[Desktop Entry]\nExec=sh\n")},
+                              {"saveFilePath", chosen["filePath"].toString()}};
+    EXPECT_EQ(library.call("downloadTemplate", request), "-1");
+    EXPECT_EQ(library.waitToHear("downloadFailed")["result"]["errorCode"], 8);
+    EXPECT_THAT(filesBelow(home("Desktop")), IsEmpty());
+}
+
+TEST_F(PageFolders, AFailedDownloadLeavesNoFolderThatItMade)
+{
+    RemotePage &page = openStorePage();
+    const QString documents = home("Documents");
+    const QString kept = documents + "/kept";
+    ASSERT_TRUE(QDir().mkpath(kept));
+    pickFolder(page, documents);
+    ASSERT_EQ(page.call("setTemplateDownDir", QVariantMap{{"path", documents}}), 1);
+
+    for (const char *name : {"gone", "kept"}) {
+        page.ask("downloadTemplate", {{"wdid", name},
+                                      {"name", "T"},
+                                      {"url", files.url("/files/" + QString(name) + ".docx")}});
+        EXPECT_EQ(waitForTask(page, name, hasEnded)["status"], 6);
+    }
+    page.call("downloadPicture",
+              QVariantMap{{"wdid", "p"}, {"name", "p.png"}, {"url", files.url("/cut/none.png")}});
+    waitForTask(page, "p", hasEnded);
+    EXPECT_THAT(QDir(documents).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                ElementsAre("kept"));
 }
 
 TEST_F(PageFolders, APageLearnsOfNoPathButTheAddOnsFilesAndThoseWhereItMayWrite)

@@ -19,12 +19,16 @@ protected:
     void SetUp() override
     {
         prepareProfile();
-        store.server().http().Post(
-            "/events", [this](const httplib::Request &, httplib::Response &) {
-                m_hasEventSession = true;
-                while (!store.server().isStopping())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            });
+        store.server().http().Post("/events",
+                                   [this](const httplib::Request &, httplib::Response &) {
+                                       m_hasEventSession = true;
+                                       holdOn();
+                                   });
+        // A page's own requests reach only its store.
+        store.server().http().Get("/held", [this](const httplib::Request &, httplib::Response &) {
+            m_hasPageRequest = true;
+            holdOn();
+        });
         store.start();
         shell.emplace(QStringList{"--store", store.url(), "--open", GetParam()},
                       ShellProcess::Dialogs::StayOpen);
@@ -90,14 +94,16 @@ private:
         files.add("held.docx", QByteArray(100000, 'x'));
         const QString url = files.url("/held/held.docx");
         download("held", url);
-        store.page().call("httpGet", QVariantMap{{"url", url}, {"callback", "late"}});
+        store.page().call("httpGet",
+                          QVariantMap{{"url", store.url("/held")}, {"callback", "late"}});
         QVariantMap session = store.page()
                                   .call("ssePost", QVariantMap{{"url", store.url("/events")}})
                                   .toVariant()
                                   .toMap();
         session.insert("callback", "late");
         store.page().call("sseRead", session);
-        ASSERT_TRUE(waitFor([this] { return m_hasEventSession && files.requestCount() == 3; }));
+        ASSERT_TRUE(waitFor(
+            [this] { return m_hasEventSession && m_hasPageRequest && files.requestCount() == 2; }));
     }
 
     void startMd5Check()
@@ -107,7 +113,14 @@ private:
         download("big", files.url("/files/big.docx"), {{"md5", md5Of("other")}, {"size", kSize}});
     }
 
+    void holdOn()
+    {
+        while (!store.server().isStopping())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
     std::atomic<bool> m_hasEventSession = false;
+    std::atomic<bool> m_hasPageRequest = false;
 };
 
 } // namespace

@@ -9,7 +9,9 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <future>
+#include <thread>
 
 using namespace test;
 
@@ -149,6 +151,43 @@ TEST(Shell, AClickStartsNoOtherProgram)
     EXPECT_EQ(page.call("openLocalPath", QVariantMap{{"path", folder}}), json(R"({"open": true})"));
     ASSERT_TRUE(waitFor([&] { return QFile::exists(opened); }));
     EXPECT_EQ(tolmar::readFile(opened), QUrl::fromLocalFile(folder).toEncoded() + "\n");
+}
+
+TEST(Shell, CtrlWClosesATabWhoseHeldDocumentWasReplacedWithoutAWord)
+{
+    constexpr quint32 kControlKey = 0xffe3;
+    VncViewer viewer;
+    QProcessEnvironment environment;
+    viewer.prepare(environment);
+    // The page posts a form to its own address, whose answer lets no script run and never ends.
+    TestStore store;
+    std::atomic<bool> answering = false;
+    store.server().http().Post(
+        "/bexil-client-mall/2024/.*",
+        [&store, &answering](const httplib::Request &, httplib::Response &response) {
+            response.set_header("Content-Security-Policy", "sandbox");
+            response.set_chunked_content_provider(
+                "text/html", [&store, &answering](size_t offset, httplib::DataSink &sink) {
+                    const std::string start = "<p>Loading";
+                    if (offset == 0)
+                        answering = sink.write(start.data(), start.size());
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    return !store.server().isStopping();
+                });
+        });
+    store.start();
+    ShellProcess shell({"--store", store.url()}, ShellProcess::Dialogs::StayOpen, environment);
+    RemotePage &page = store.page();
+    page.completeBridge();
+    ASSERT_TRUE(viewer.connectToShell());
+    page.call("closeDetainStatusChange", true);
+    page.runDetached("const form = document.createElement('form'); form.method = 'post';"
+                     "form.action = location.href; document.body.append(form); form.submit()");
+    ASSERT_TRUE(waitFor([&answering] { return answering.load(); }));
+
+    // Whether the browser shows the new document by now or only soon, the tab closes.
+    viewer.pressChord({kControlKey, 'w'});
+    EXPECT_TRUE(waitFor([] { return actions("closePage").size() == 1; }));
 }
 
 TEST(Shell, TellsWhenTheDesktopsOpenerFindsNoApplication)

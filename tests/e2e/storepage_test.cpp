@@ -105,6 +105,15 @@ void waitForTheBrowser(const KHalixPage *page)
         QCoreApplication::processEvents();
 }
 
+/// Has the page note each close that it is told of, and answer at once that it asks its user, as
+/// the store's application does, so that the tab waits for what the test does next.
+void askTheUserOnClose(RemotePage &page)
+{
+    page.listen("closeBexilPage");
+    page.eval("window.closeBexilPage = ((note) => (value) => {"
+              "    halix.call('closeDetainStatusChange', true); note(value); })(closeBexilPage)");
+}
+
 /// What reaches the main window of the keys that the page's browser reports.
 QStringList forwardedKeys(const KHalixPage *page)
 {
@@ -307,7 +316,7 @@ TEST_F(StorePage, CloseDetentionHoldsTheTabUntilThePageLetsGo)
         RemotePage &page = store.page(document++);
         EXPECT_THAT(page.call("querySupportInterface").toVariant().toStringList(),
                     Contains("closedetain"));
-        page.listen("closeBexilPage");
+        askTheUserOnClose(page);
         page.call("closeDetainStatusChange", true);
 
         mainWindow()->tabBar()->closeTab(0);
@@ -350,7 +359,7 @@ TEST_F(StorePage, AHeldTabComesToTheFrontToAsk)
 {
     const KHalixPage *page = openPage(WidgetType::Store);
     RemotePage &asking = store.page();
-    asking.listen("closeBexilPage");
+    askTheUserOnClose(asking);
     asking.call("closeDetainStatusChange", true);
     // A document's tab is in front; the store tab's × is clicked behind it.
     mainWindow()->notifyOpenFiles({writeFile(sandboxPath("user/a.docx"), "")});
@@ -368,7 +377,7 @@ TEST_F(StorePage, AWindowCloseAsksEachHeldTabInTurn)
     openPage(WidgetType::Template);
     RemotePage *asking[] = {&store.page(0), &store.page(1)};
     for (RemotePage *page : asking) {
-        page->listen("closeBexilPage");
+        askTheUserOnClose(*page);
         page->call("closeDetainStatusChange", true);
     }
     mainWindow()->notifyOpenFiles({writeFile(sandboxPath("user/a.docx"), "")});
@@ -382,8 +391,8 @@ TEST_F(StorePage, AWindowCloseAsksEachHeldTabInTurn)
     asking[1]->runDetached("halix.call('closeBexilPage')");
     asking[0]->waitToHear("closeBexilPage");
     EXPECT_TRUE(mainWindow()->isVisible());
-    // The user insists.
-    mainWindow()->close();
+    asking[0]->call("closeDetainStatusChange", false);
+    asking[0]->runDetached("halix.call('closeBexilPage')");
     EXPECT_TRUE(waitFor([] { return !mainWindow()->isVisible(); }));
     EXPECT_TRUE(tabTitles().isEmpty());
 }
@@ -449,7 +458,7 @@ TEST_F(StorePage, CloseDetentionOutlivesNavigationsThatKeepTheDocument)
     const KHalixPage *page = openPage(WidgetType::Store);
     RemotePage &asking = store.page();
     asking.completeBridge();
-    asking.listen("closeBexilPage");
+    askTheUserOnClose(asking);
     asking.call("closeDetainStatusChange", true);
 
     QWebEnginePage *browser = browserPage(page);

@@ -1,6 +1,8 @@
 #include "common/pagefolders.h"
 #include "mrvlite/bridge/kxcommonjsapi.h"
+#include "orx/settings.h"
 #include "storeapi/pagesettings.h"
+#include "support/filedialog.h"
 #include "support/fileserver.h"
 #include "support/profile.h"
 #include "support/teststore.h"
@@ -109,13 +111,19 @@ protected:
         return args;
     }
 
+    /// The launchers of the desktop shortcuts that were asked for are the only files on the
+    /// desktop, and the profile and the browser's folders hold the rest.
     static QStringList strayFiles()
     {
-        static const QRegularExpression expected(
-            R"(^(profile|suite|user/(Desktop|run|\.cache|\.pki))/)");
+        static const QRegularExpression expected(R"(^(profile|suite|user/(run|\.cache|\.pki))/)");
+        QStringList launchers;
+        for (const QJsonValue action : actions("createDesktopShortCut"))
+            launchers.append(QDir(sandboxPath("")).relativeFilePath(action["path"].toString()));
         QStringList files = filesBelow(sandboxPath(""));
         files.erase(std::remove_if(files.begin(), files.end(),
-                                   [](const QString &file) { return file.contains(expected); }),
+                                   [&](const QString &file) {
+                                       return file.contains(expected) || launchers.contains(file);
+                                   }),
                     files.end());
         return files;
     }
@@ -234,6 +242,28 @@ TEST_P(Sweep, NoFolderOrFileKeyLeadsWhereAPageMayNotWrite)
     EXPECT_FALSE(QFile::exists(sandboxPath("suite/addons/kbexilpage/x")));
     for (const char *prefix : {"", "Paglo"})
         EXPECT_EQ(TemplateDownDir::path(prefix), profilePath("templates")) << prefix;
+}
+
+TEST_P(Sweep, NothingLandsOnTheDesktopOfAUserWhoAcceptsEveryDialog)
+{
+    QDir::setCurrent(sandboxPath(""));
+    const QString desktop = sandboxPath("user/Desktop");
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    const AcceptingUser user;
+    // Each dialog starts on the desktop, and offers a launcher's name.
+    QVariantMap args = filled(workingArguments(), kFolderKeys, desktop);
+    args = filled(args, {"name", "origin_name", "fileName", "saveIconName"}, "Run.desktop");
+    args.insert({{"saveFilePath", desktop + "/Run.desktop"},
+                 {"filters", "*.desktop"},
+                 {"filtersDesc", "Launchers"},
+                 {"isInitialDirDesktop", true},
+                 {"download", true}});
+    // The second pass finds what the dialogs of the first chose.
+    callEveryMethod(args);
+    callEveryMethod(args);
+    EXPECT_THAT(strayFiles(), testing::IsEmpty());
+    const QVariant chosen = orx::KCommonSettings().value("qlxhomeoptions/UserChosenFiles");
+    EXPECT_THAT(chosen.toStringList(), testing::Contains(desktop + "/Run.desktop"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, Sweep, testing::Values(WidgetType::Store, WidgetType::Library),

@@ -90,6 +90,7 @@ TEST_F(LibraryApi, RefusesIncompleteRequestsWithoutAnyEvent)
         {"downloadOnlineFont", {{"id", 7}, {"url", url}, {"name", "../a"}}, "-1"},
         {"downloadPreviewFile", {{"fileName", "a"}}, error("empty url")},
         {"downloadPreviewFile", {{"url", url}, {"fileName", ".."}}, error("fileName empty")},
+        {"downloadPreviewFile", {{"url", url}, {"fileName", ".bashrc"}}, error("fileName empty")},
         {"downloadPreviewFile", {{"url", url}, {"fileName", "a"}}, error("callback empty")},
         {"openPreviewPage", {{"callback", "c"}}, error("url empty")},
         {"openPreviewPage", {{"url", url}}, error("callback empty")},

@@ -242,7 +242,11 @@ TEST_F(Downloads, OpeningDependsOnTheRequestTheSettingAndTheSuffix)
         fetchTemplate(changes);
     };
     fetch("portable.PDF", {});
-    fetch("archive.zip", {});
+    // What is no document is not even written.
+    EXPECT_NE(downloadTemplate({{"wdid", "zip"}, {"url", server.add("archive.zip", document)}}),
+              "-1");
+    EXPECT_EQ(waitForTask("errCode", 8)["status"], 6);
+    EXPECT_FALSE(QFile::exists(folder + "archive"));
     fetch("quiet.docx", {{"autoOpen", false}, {"forceOpen", true}});
     setPageSetting("templateAutoOpen", "0");
     fetch("unwanted.docx", {});
@@ -379,9 +383,9 @@ TEST_F(Downloads, TheDiskListPrunesTheHistoryUnlessNothingWouldBeLeft)
 
 TEST_F(Downloads, APictureIsFetchedAgainOnlyWhenItsFileIsGone)
 {
-    const QVariantMap args = request({{"name", "a:%20b%2F?.docx"}});
+    const QVariantMap args = request({{"name", "a:%20b%2F?.png"}});
     const QVariantMap picture{{"id", "7"}, {"name", "any"}};
-    const QString path = folder + "pictures/7/a b.docx";
+    const QString path = folder + "pictures/7/a b.png";
     EXPECT_NE(page.call("downloadPicture", args), "-1");
     EXPECT_EQ(waitForTask("status", 5)["name"], path);
     EXPECT_EQ(page.call("isLocalPictureExists", picture), "1");

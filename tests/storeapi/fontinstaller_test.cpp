@@ -1,3 +1,4 @@
+#include "orx/settings.h"
 #include "storeapi/fonts/fontinstallqueue.h"
 #include "support/fileserver.h"
 #include "support/profile.h"
@@ -41,14 +42,17 @@ TEST(FontInstaller, InstallsTheFirstEntryAndTouchesNothingElse)
 {
     const QByteArray font = readableFont();
     const QString md5 = md5Of(font).toUpper();
-    const QString registry = writeFile(fontsPath("cache/jsonCache/fontsdata"), "records");
+    const QString registry = fontsPath("cache/jsonCache/fontsdata");
     for (const char *name : {"a.otf", "jsonCache/fontsdata", "..\\jsonCache\\fontsdata"}) {
         QFile::remove(fontsPath("Foo.ttf"));
+        writeFile(registry, "records");
         EXPECT_EQ(install(buildZip({{name, font}, {"readme", "text"}}), md5),
                   FontInstallResult::Installed);
         EXPECT_TRUE(tolmar::readFile(fontsPath("Foo.ttf")) == font);
-        EXPECT_EQ(tolmar::readFile(registry), "records");
+        // Written by the registry alone, which holds the font.
+        EXPECT_FALSE(tolmar::readFile(registry).contains("records"));
     }
+    EXPECT_EQ(orx::KCommonSettings().value("Online Fonts/NewFonts"), ";Foo");
 
     EXPECT_EQ(install("not even looked at"), FontInstallResult::Installed);
     EXPECT_EQ(folderContents(), "Foo.ttf cache cache/jsonCache cache/jsonCache/fontsdata");
@@ -91,7 +95,7 @@ TEST(FontInstaller, LeavesNothingOfABadPackage)
 
     QDir().mkpath(fontsPath("Foo.ttf"));
     EXPECT_EQ(install(buildZip({{"a", font}})), FontInstallResult::NotPlaced);
-    EXPECT_EQ(folderContents(), "Foo.ttf cache");
+    EXPECT_EQ(folderContents(), "Foo.ttf cache cache/jsonCache cache/jsonCache/fontsdata");
 }
 
 TEST(FontInstallQueue, CallsNoReceiverThatIsGoneDropsItsPackageAndKeepsTheOrderOfTheRest)
@@ -119,7 +123,7 @@ TEST(FontInstallQueue, CallsNoReceiverThatIsGoneDropsItsPackageAndKeepsTheOrderO
 
     ASSERT_TRUE(waitFor([&heard] { return heard.size() == 2; }));
     EXPECT_THAT(heard, ElementsAre("First=0", "Second=4"));
-    EXPECT_EQ(folderContents(), "First.ttf cache");
+    EXPECT_EQ(folderContents(), "First.ttf cache cache/jsonCache cache/jsonCache/fontsdata");
 }
 
 TEST(FontInstaller, ReplacesAFontFileOfAnotherMd5AndPlacesNothingOnceDropped)
@@ -138,5 +142,18 @@ TEST(FontInstaller, ReplacesAFontFileOfAnotherMd5AndPlacesNothingOnceDropped)
     EXPECT_EQ(installOnlineFont(font, package, [] { return true; }),
               FontInstallResult::NotUnpacked);
     EXPECT_TRUE(tolmar::readFile(fontsPath("Foo.ttf")) == sans);
-    EXPECT_EQ(folderContents(), "Foo.ttf cache");
+    EXPECT_EQ(folderContents(), "Foo.ttf cache cache/jsonCache cache/jsonCache/fontsdata");
+}
+
+TEST(FontInstaller, RecordsTheFontBeforePlacingItAndPlacesNothingThatCannotBeRecorded)
+{
+    // The settings of the suite cannot be written.
+    ASSERT_TRUE(QDir().mkpath(profilePath("settings/common.ini")));
+    const QByteArray font = readableFont();
+    EXPECT_EQ(install(buildZip({{"a", font}})), FontInstallResult::NotPlaced);
+    EXPECT_EQ(folderContents(), "cache");
+
+    ASSERT_TRUE(QDir(profilePath("settings/common.ini")).removeRecursively());
+    EXPECT_EQ(install(buildZip({{"a", font}})), FontInstallResult::Installed);
+    EXPECT_EQ(orx::KCommonSettings().value("Online Fonts/NewFonts"), ";Foo");
 }

@@ -43,7 +43,7 @@ QString newFonts()
 
 void record(const QVariantMap &args)
 {
-    updateOnlineFontRegistry(onlineFontFromArgs(args));
+    EXPECT_TRUE(updateOnlineFontRegistry(onlineFontFromArgs(args)));
 }
 
 pid_t runInChildProcess(const std::function<void()> &work)

@@ -110,12 +110,13 @@ TEST_F(SaveDialog, IsUnusableWithABrokenAddOn)
 
 TEST_F(SaveDialog, TheFileThatTheUserSavesTakesADownloadButNothingBesideIt)
 {
+    constexpr auto kTemplate = pagefolders::FileKind::Template;
     const QString folder = sandboxPath("user/Desktop");
     ASSERT_TRUE(QDir().mkpath(folder));
-    EXPECT_EQ(pagefolders::writableFile(folder + "/a.docx"), "");
+    EXPECT_EQ(pagefolders::writableFile(folder + "/a.docx", kTemplate), "");
     chooseInNextFileDialog(folder + "/a.docx");
     EXPECT_EQ(open()["filePath"], folder + "/a.docx");
-    EXPECT_EQ(pagefolders::writableFile(folder + "/a.docx"), folder + "/a.docx");
-    EXPECT_EQ(pagefolders::writableFile(folder + "/Run.desktop"), "");
+    EXPECT_EQ(pagefolders::writableFile(folder + "/a.docx", kTemplate), folder + "/a.docx");
+    EXPECT_EQ(pagefolders::writableFile(folder + "/Run.desktop", kTemplate), "");
     EXPECT_EQ(pagefolders::writableFolder(folder), "");
 }

@@ -1,6 +1,7 @@
 #include "testing.h"
 
 #include "mrvlite/util/jsonhelper.h"
+#include "tolmar/files.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -63,6 +64,12 @@ bool waitFor(const std::function<bool()> &condition, std::chrono::milliseconds t
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
+}
+
+double memoryMiB(qint64 processId, const QString &field)
+{
+    const QString status = tolmar::readFile(QString("/proc/%1/status").arg(processId));
+    return status.section(field + ':', 1).simplified().section(' ', 0, 0).toDouble() / 1024;
 }
 
 } // namespace test

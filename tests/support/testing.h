@@ -31,4 +31,7 @@ QJsonValue json(const QString &text);
 [[nodiscard]] bool waitFor(const std::function<bool()> &condition,
                            std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+/// A line of the process's status in MiB, such as "VmRSS" or "VmHWM" (its peak).
+double memoryMiB(qint64 processId, const QString &field);
+
 } // namespace test

@@ -3,11 +3,14 @@
 #include <QTcpServer>
 #include <QtEndian>
 
+#include <iterator>
+
 namespace test {
 namespace {
 
 constexpr int kIoTimeoutMs = 10000;
 constexpr char kSharedSession = 1;
+constexpr quint8 kKeyEvent = 4;
 constexpr quint8 kPointerEvent = 5;
 constexpr quint8 kLeftButton = 1;
 /// Version text, then the security type as four bytes (3.3 knows no list).
@@ -68,6 +71,15 @@ void VncViewer::click(QPoint point)
     m_socket.waitForBytesWritten(kIoTimeoutMs);
 }
 
+void VncViewer::pressChord(std::initializer_list<quint32> keys)
+{
+    for (const quint32 key : keys)
+        sendKey(key, true);
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+        sendKey(*key, false);
+    m_socket.waitForBytesWritten(kIoTimeoutMs);
+}
+
 bool VncViewer::readExactly(char *data, qint64 size)
 {
     while (size > 0) {
@@ -87,6 +99,13 @@ void VncViewer::sendPointer(QPoint point, quint8 buttons)
     char message[6] = {char(kPointerEvent), char(buttons)};
     qToBigEndian<quint16>(quint16(point.x()), message + 2);
     qToBigEndian<quint16>(quint16(point.y()), message + 4);
+    m_socket.write(message, sizeof message);
+}
+
+void VncViewer::sendKey(quint32 key, bool down)
+{
+    char message[8] = {char(kKeyEvent), char(down)};
+    qToBigEndian<quint32>(key, message + 4);
     m_socket.write(message, sizeof message);
 }
 

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QTcpSocket>
 
+#include <initializer_list>
+
 namespace test {
 
 /// A real screen for the real `halix`: Qt's VNC platform, on a port of its own, and a viewer that
@@ -23,10 +25,14 @@ public:
     QSize screenSize() const { return m_size; }
     /// A press and a release of the left button.
     void click(QPoint point);
+    /// Presses the keys, X key symbols, in order and releases them in reverse: a chord such as
+    /// Ctrl+W.
+    void pressChord(std::initializer_list<quint32> keys);
 
 private:
     bool readExactly(char *data, qint64 size);
     void sendPointer(QPoint point, quint8 buttons);
+    void sendKey(quint32 key, bool down);
 
     quint16 m_port = 0;
     QTcpSocket m_socket;

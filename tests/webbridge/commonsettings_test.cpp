@@ -193,9 +193,10 @@ TEST(CommonJsApi, WithoutTheStoreCoreTheBaseServicesStillServeThePage)
     api->onVipInfoChange({{"level", 1}});
     expectAnswersWithoutTheStoreCore(page);
     EXPECT_EQ(page.ask("getUserAccountInfoState")["callstatus"], "ok");
+    // Opened, and refused by the page's own network manager: no store answers there.
     const QJsonValue session = page.call("ssePost", {{"url", "http://127.0.0.1:1/"}});
     EXPECT_EQ(page.ask("sseRead", session.toObject().toVariantMap())["network_error_code"],
-              QNetworkReply::ConnectionRefusedError);
+              QNetworkReply::ContentAccessDenied);
 
     EXPECT_TRUE(page.heard("onVipInfoChange").isEmpty());
     EXPECT_TRUE(actions("registerModule").isEmpty());

@@ -1,3 +1,4 @@
+#include "common/companions.h"
 #include "support/apipage.h"
 #include "support/profile.h"
 #include "support/shellprocess.h"
@@ -38,6 +39,9 @@ QByteArray gzipStream(const QByteArray &plain)
     return deflated(plain, MAX_WBITS + 16, Z_FINISH);
 }
 
+constexpr char kCutBodyText[] = "[\"only half of it";
+constexpr size_t kCutBodyHalf = sizeof(kCutBodyText) - 1;
+
 const QByteArray kGzipOfOneArray =
     QByteArray::fromHex("1f8b08000000000002038b368c0500b8322f4c03000000");
 
@@ -67,6 +71,10 @@ struct PageHttp : testing::Test
     {
         addRoutes(store.server());
         addRoutes(stranger);
+        stranger.http().set_pre_routing_handler([this](const Request &, Response &) {
+            ++strangerRequests;
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
         store.start();
         stranger.start();
     }
@@ -75,7 +83,7 @@ struct PageHttp : testing::Test
     {
         httplib::Server &http = server.http();
         http.Get("/echo.*", echo).Post("/echo.*", echo).Delete("/echo.*", echo);
-        http.Get("/redirect", redirect).Post("/redirect", redirect);
+        http.Get("/redirect", redirect).Post("/redirect", redirect).Delete("/redirect", redirect);
         // The bodies that a test has named, each with its encoding.
         const auto named = [this](const Request &request, Response &response) {
             const auto &[encoding, body] = bodies.at(request.get_param_value("name"));
@@ -97,6 +105,42 @@ struct PageHttp : testing::Test
                 });
         };
         http.Get("/large", large).Post("/large", large).Delete("/large", large);
+        // Not a type that the server compresses.
+        const auto endless = [&server](const Request &, Response &response) {
+            response.set_chunked_content_provider(
+                "application/octet-stream", [&server](size_t, httplib::DataSink &sink) {
+                    const std::string piece(65536, 'y');
+                    sink.write(piece.data(), piece.size());
+                    return !server.isStopping() && sink.is_writable();
+                });
+        };
+        http.Get("/endless", endless).Post("/endless", endless).Delete("/endless", endless);
+        // Says that it sends twice what it does, and hangs up after the first half.
+        const auto cut = [](const Request &, Response &response) {
+            response.set_content_provider(2 * kCutBodyHalf, "text/plain",
+                                          [](size_t, size_t, httplib::DataSink &sink) {
+                                              sink.write(kCutBodyText, kCutBodyHalf);
+                                              return false;
+                                          });
+        };
+        http.Get("/cut", cut).Post("/cut", cut);
+        // Events of "size" bytes in all, or one line of them with "line"; then it stays open.
+        http.Post("/flood", [this, &server](const Request &request, Response &response) {
+            const size_t size = std::stoul(request.get_param_value("size"));
+            const std::string piece = request.has_param("line")
+                                          ? std::string(65536, 'z')
+                                          : "data: " + std::string(65526, 'z') + "\n\n";
+            response.set_chunked_content_provider(
+                "text/event-stream",
+                [&server, size, piece](size_t offset, httplib::DataSink &sink) {
+                    // At most 64 MB/s, a fast network's pace.
+                    if (offset < size)
+                        sink.write(piece.data(), piece.size());
+                    std::this_thread::sleep_for(std::chrono::milliseconds(offset < size ? 1 : 5));
+                    return !server.isStopping() && sink.is_writable();
+                },
+                [this](bool) { ++endedStreams; });
+        });
         http.Get("/say", [](const Request &request, Response &response) {
             response.status = std::stoi(request.get_param_value("status"));
             if (const std::string encoding = request.get_param_value("enc"); !encoding.empty())
@@ -108,6 +152,7 @@ struct PageHttp : testing::Test
         const auto stream = [this, &server](const Request &request, Response &response) {
             const std::string first = "data: " + request.body + ' '
                                       + request.get_header_value("Cookie") + "\n\ndata: late";
+            response.set_header("Set-Cookie", "fromStream=1; Path=/");
             response.set_chunked_content_provider(
                 "application/octet-stream",
                 [this, &server, first](size_t offset, httplib::DataSink &sink) {
@@ -146,6 +191,7 @@ struct PageHttp : testing::Test
     std::atomic<int> openStreams = 0;
     std::atomic<int> endedStreams = 0;
     std::atomic<bool> finishEvent = false;
+    std::atomic<int> strangerRequests = 0;
     TestStore store;
     LoopbackServer stranger;
 };
@@ -210,7 +256,6 @@ TEST_F(PageHttp, AnswersEachKindOfBodyOnce)
         {say("not deflated", "deflate"), "", "network error", QNetworkReply::UnknownContentError},
         {say(QByteArray("a\0b", 3)), QString::fromUtf8("a\0b", 3), "invalid json", 0},
         {say(R"({"why": 1})", {}, 404), json(R"({"why": 1})"), "network error", 203},
-        {"http://127.0.0.1:1/", "", "network error", QNetworkReply::ConnectionRefusedError},
         {localFile, "", "network error", QNetworkReply::ProtocolUnknownError},
         {"data:,[1]", "", "network error", QNetworkReply::ProtocolUnknownError},
         {store.url("/redirect?to=" + localFile), "", "network error", 301},
@@ -257,7 +302,7 @@ TEST_F(PageHttp, ABodyTooLargeOrDamagedIsAFailureOfEveryMethodAndType)
         {"cut deflate", {"deflate", zlibStream(text).left(2000)}},
         {"gzip and a cut member", {"gzip", gzipStream(text) + "\x1f\x8b"}},
     };
-    QStringList refused{store.url("/large")};
+    QStringList refused{store.url("/large"), store.url("/endless")};
     for (const auto &body : bodies)
         refused.append(store.url("/named?name=" + QString::fromStdString(body.first)));
     for (const QString &url : refused) {
@@ -265,7 +310,7 @@ TEST_F(PageHttp, ABodyTooLargeOrDamagedIsAFailureOfEveryMethodAndType)
             for (const char *type : {"json", "text"}) {
                 SCOPED_TRACE(url.left(80) + ' ' + method + ' ' + type);
                 const QJsonValue answer =
-                    page.ask(method, {{"url", url}, {"type", type}})["result"];
+                    page.ask(method, {{"url", url}, {"type", type}, {"timeout", 20000}})["result"];
                 EXPECT_EQ(answer["error_code"], "network error");
                 EXPECT_EQ(answer["network_error_code"], QNetworkReply::UnknownContentError);
                 EXPECT_EQ(answer["data"], "");
@@ -283,6 +328,31 @@ TEST_F(PageHttp, ABodyTooLargeOrDamagedIsAFailureOfEveryMethodAndType)
               atTheLimit.size());
     const QByteArray members = gzipStream("[1,") + gzipStream("2]");
     EXPECT_EQ(get(page, say(members, "gzip"))["data"], json("[1,2]"));
+
+    // The restricted interface's requests have the same limits; Qt inflates none of its bodies.
+    auto *safe = page.serve<KBexilSafeCommonJSAPI>(nullptr, 0);
+    for (const QString &url : refused) {
+        for (const char *method : {"httpGet", "httpPost"}) {
+            SCOPED_TRACE(url.left(80) + ' ' + method);
+            EXPECT_EQ(page.ask(method, {{"url", url}}), json(R"({"callstatus": "error",
+                          "errormsg": "The body is too large or damaged"})"));
+        }
+    }
+    EXPECT_EQ(page.ask("httpGet", {{"url", say(gzipStream("[1]"), "gzip")}})["result"], "[1]");
+    EXPECT_TRUE(waitFor([safe] { return !safe->findChild<QNetworkReply *>(); }));
+}
+
+TEST_F(PageHttp, APlainBodyCutShortIsAFailureWithWhatArrived)
+{
+    ApiPage page;
+    auto *full = page.serve<KBexilCommonJsApi>();
+    for (const char *type : {"json", "text"}) {
+        const QJsonValue answer = page.ask("httpGet", {{"url", store.url("/cut")}, {"type", type}});
+        EXPECT_EQ(answer["result"]["error_code"], "network error") << type;
+        EXPECT_EQ(answer["result"]["data"], kCutBodyText) << type;
+    }
+    page.serve<KBexilSafeCommonJSAPI>(full, 0);
+    EXPECT_EQ(page.ask("httpPost", {{"url", store.url("/cut")}})["callstatus"], "error");
 }
 
 TEST_F(PageHttp, ATimeOutIsAnsweredOnceAndAbortsTheRequest)
@@ -316,6 +386,8 @@ TEST(PageHttps, RefusesACertificateThatNobodyVouchesFor)
     std::thread thread([&server] { server.listen_after_bind(); });
     EXPECT_TRUE(waitFor([&server] { return server.is_running(); }));
 
+    // A partner, so that the request is made.
+    setDeployment(R"({"partnerHosts": ["127.0.0.1"]})");
     ApiPage page;
     page.serve<KBexilCommonJsApi>();
     const QJsonValue answer =
@@ -357,32 +429,96 @@ TEST_F(PageHttp, TheAccountsCookiesReachOnlyTheStoreAndOnlyWhileSignedIn)
     signIn("u1", "token=s3cret");
     ApiPage page;
     page.serve<KBexilCommonJsApi>();
-    const QString elsewhere = stranger.origin().toString() + "/echo";
 
-    const QString viaStore = store.url("/redirect%3Fto=" + elsewhere);
-    EXPECT_EQ(cookiesSent(page, stranger.origin().toString() + "/redirect?to=" + viaStore), "");
     EXPECT_EQ(cookiesSent(page, store.url("/echo"), {{"cookie", QVariantMap{{"p", 1}}}}),
               "token=s3cret; p=1");
     EXPECT_EQ(cookiesSent(page, store.url("/redirect?to=/echo")), "token=s3cret; p=1");
-    EXPECT_EQ(cookiesSent(page, elsewhere), "p=1");
-    EXPECT_EQ(cookiesSent(page, store.url("/redirect?to=" + elsewhere)), "p=1");
 
     page.call("logout");
     EXPECT_EQ(cookiesSent(page, store.url("/echo")), "p=1");
     EXPECT_FALSE(tolmar::readFile(profilePath("journal.jsonl")).contains("s3cret"));
 }
 
-TEST_F(PageHttp, ARedirectTakesThePagesCredentialsOnlyWithinTheirOrigin)
+TEST_F(PageHttp, ReachesOnlyTheStoresOriginAndHttpsOnPartnersAtEveryRedirect)
+{
+    signIn("u1", "token=s3cret");
+    setDeployment(R"({"partnerHosts": ["partner.test"], "partnerDomains": ["design.test"]})");
+    ApiPage page;
+    auto *full = page.serve<KBexilCommonJsApi>();
+    const QString port = QString::number(stranger.origin().port());
+    const QString storePort = QString::number(store.server().origin().port());
+    const QString refused[] = {
+        stranger.origin().toString() + "/echo",
+        "http://localhost:" + port + "/echo",
+        "http://0.0.0.0:" + port + "/echo",
+        "http://[::1]:" + port + "/echo",
+        "http://[::ffff:127.0.0.1]:" + port + "/echo",
+        "http://2130706433:" + port + "/echo",
+        "http://0177.0.0.1:" + port + "/echo",
+        "http://0x7f.1:" + port + "/echo",
+        "http://169.254.169.254/latest",
+        "http://192.168.1.1/",
+        "https://127.0.0.1:" + port + "/echo",
+        "https://127.0.0.1:" + storePort + "/echo",
+        "http://partner.test/",
+        "http://a.design.test/",
+        store.url("/redirect?to=" + stranger.origin().toString() + "/echo"),
+        store.url("/redirect?keep=1&to=http://localhost:" + port + "/echo"),
+        store.url("/redirect?to=http://" + QString::number(0x7f000001) + ':' + port + "/echo"),
+    };
+    for (const QString &url : refused) {
+        for (const char *method : {"httpGet", "httpPost", "httpDelete"}) {
+            SCOPED_TRACE(url + ' ' + method);
+            const QJsonValue answer = page.ask(method, {{"url", url}, {"data", "a=1"}})["result"];
+            EXPECT_EQ(answer["error_code"], "network error");
+            EXPECT_EQ(answer["network_error_code"], QNetworkReply::ContentAccessDenied);
+            EXPECT_EQ(answer["data"], "");
+        }
+        SCOPED_TRACE(url);
+        const QJsonValue session = page.call("ssePost", {{"url", url}});
+        const QJsonValue event = page.ask("sseRead", session.toObject().toVariantMap());
+        EXPECT_EQ(event["event"], "error");
+        EXPECT_EQ(event["network_error_code"], QNetworkReply::ContentAccessDenied);
+        page.call("sseClose", session.toObject().toVariantMap());
+    }
+
+    // The restricted interface goes through the same rule.
+    page.serve<KBexilSafeCommonJSAPI>(full, 0);
+    for (const QString &url : refused) {
+        for (const char *method : {"httpGet", "httpPost"}) {
+            SCOPED_TRACE(url + ' ' + method);
+            EXPECT_EQ(page.ask(method, {{"url", url}})["callstatus"], "error");
+        }
+    }
+    EXPECT_EQ(strangerRequests, 0);
+    EXPECT_EQ(page.ask("httpGet", {{"url", store.url("/echo")}})["callstatus"], "ok");
+}
+
+TEST_F(PageHttp, AManagerForAnyAddressTakesCredentialsOnlyWithinTheirOrigin)
+{
+    mrvlite::KNetworkAccessManager network;
+    const QString elsewhere = stranger.origin().toString() + "/echo";
+    for (const QString &query : {"to=" + elsewhere, "keep=1&to=" + elsewhere}) {
+        QNetworkRequest request(store.url("/redirect?" + query));
+        request.setRawHeader("Cookie", "own=1");
+        request.setRawHeader("Authorization", "key");
+        QNetworkReply *reply = network.post(request, "a=1");
+        ASSERT_TRUE(waitFor([reply] { return reply->isFinished(); }));
+        const QJsonValue seen = json(reply->readAll());
+        EXPECT_EQ(seen["cookie"], "") << query;
+        EXPECT_EQ(seen["auth"], "") << query;
+        delete reply;
+    }
+}
+
+TEST_F(PageHttp, ARedirectTakesThePagesCredentialsWithinTheirOrigin)
 {
     signIn("u1", "token=s3cret");
     ApiPage page;
     page.serve<KBexilCommonJsApi>();
-    const QString elsewhere = stranger.origin().toString() + "/echo";
     const std::pair<QString, const char *> cases[] = {
         {"to=/echo", "GET||token=s3cret; own=1|key"},
         {"keep=1&to=/echo", "POST|a=1|token=s3cret; own=1|key"},
-        {"to=" + elsewhere, "GET|||"},
-        {"keep=1&to=" + elsewhere, "POST|a=1||"},
     };
     for (const auto &[query, expected] : cases) {
         const QVariantMap args{
@@ -435,6 +571,52 @@ TEST_F(PageHttp, AFailedSessionSaysSoEvenToALateReader)
     const QJsonValue event = page.ask("sseRead", session.toObject().toVariantMap());
     EXPECT_EQ(event["event"], "error");
     EXPECT_EQ(event["network_error_code"], QNetworkReply::ContentNotFoundError);
+}
+
+TEST_F(PageHttp, APageHoldsAFewSessionsThroughItsOwnNetworkManager)
+{
+    ApiPage page;
+    page.serve<KBexilCommonJsApi>();
+    QVariantList sessions;
+    for (int count = 0; count < IBexilNetWork::kSessionsPerOwner; ++count)
+        sessions.append(page.call("ssePost", {{"url", store.url("/stream")}}).toVariant());
+    ASSERT_TRUE(waitFor([this] { return openStreams == IBexilNetWork::kSessionsPerOwner; }));
+    EXPECT_EQ(page.call("ssePost", {{"url", store.url("/stream")}}), json("{}"));
+    // The page's own cookies, which a session's answer has set.
+    EXPECT_EQ(cookiesSent(page, store.url("/echo")), "fromStream=1");
+
+    page.call("sseClose", sessions.takeFirst().toMap());
+    EXPECT_TRUE(page.call("ssePost", {{"url", store.url("/stream")}})["session_id"].isString());
+}
+
+TEST_F(PageHttp, ASessionEndsWhenItsUnreadEventsOrOneEventPassTheLimit)
+{
+    ApiPage page;
+    page.serve<KBexilCommonJsApi>();
+    const std::pair<const char *, bool> cases[] = {{"many events", false}, {"one line", true}};
+    for (const auto &[name, line] : cases) {
+        SCOPED_TRACE(name);
+        const QString url = store.url(QString("/flood?size=%1").arg(2 * kLargestBody));
+        QVariantMap session =
+            page.call("ssePost", {{"url", line ? url + "&line=1" : url}}).toObject().toVariantMap();
+        // The stream ends once the session holds too much, while the page reads nothing.
+        ASSERT_TRUE(waitFor([this] { return endedStreams == 1; }));
+        endedStreams = 0;
+
+        session.insert("callback", name);
+        page.call("sseRead", session);
+        EXPECT_TRUE(waitFor([&page, name = name] {
+            const QJsonArray events = page.heard(name);
+            return !events.isEmpty() && events.last()["event"] == "error";
+        }));
+        const QJsonArray events = page.heard(name);
+        EXPECT_EQ(events.last()["network_error_code"], QNetworkReply::UnknownContentError);
+        qint64 unread = 0;
+        for (const QJsonValue &event : events)
+            unread += event["data"].toString().size();
+        EXPECT_LE(unread, kLargestBody);
+        EXPECT_EQ(events.size() > 1, !line);
+    }
 }
 
 TEST_F(PageHttp, EventLinesArePickedOutOfAReply)
@@ -504,17 +686,27 @@ TEST_F(PageHttp, ARealPageGetsPostsAndDeletes)
     EXPECT_EQ(page.eval("'ran' in window"), false);
 }
 
-TEST_F(PageHttp, ABodyAtTheLimitReachesARealPageWholeWhateverItsCharacters)
+TEST_F(PageHttp, TheLimitCountsWhatARealPageReceives)
 {
     // Each of these characters takes six in the answer's text.
-    bodies = {{"controls", {"", QByteArray(kLargestBody, '\x01')}}};
+    constexpr int kFits = kLargestBody / 6 - 100;
+    bodies = {{"fits", {"", QByteArray(kFits, '\x01')}},
+              {"too much", {"", QByteArray(kLargestBody / 6 + 1, '\x01')}}};
     openPage(KHalixPage::WidgetType::Store);
     RemotePage &page = store.page();
-    page.eval(QString("void (window.got = (text) => { window.size = "
-                      "JSON.parse(text).result.data.length; })"));
-    page.call("httpGet",
-              QVariantMap{{"url", store.url("/named?name=controls")}, {"callback", "got"}});
-    EXPECT_TRUE(waitFor([&page] { return page.eval("window.size") == kLargestBody; }));
+    page.eval("void (window.got = (text) => { const {result} = JSON.parse(text); "
+              "window.answer = [result.data.length, result.network_error_code]; })");
+    const std::pair<const char *, QJsonArray> cases[] = {
+        {"fits", {kFits, 0}},
+        {"too much", {0, QNetworkReply::UnknownContentError}},
+    };
+    for (const auto &[name, expected] : cases) {
+        page.eval("void (window.answer = null)");
+        page.call("httpGet",
+                  QVariantMap{{"url", store.url("/named?name=") + name}, {"callback", "got"}});
+        EXPECT_TRUE(waitFor([&page] { return page.eval("window.answer") != QJsonValue::Null; }));
+        EXPECT_EQ(page.eval("window.answer"), expected) << name;
+    }
 }
 
 TEST_F(PageHttp, ARealPageReadsASessionFromItsStartUntilItClosesIt)
@@ -556,4 +748,31 @@ TEST_F(PageHttp, TheShellUnloadsTheAddOnWhileEveryKindOfRequestIsRunning)
 
     EXPECT_EQ(shell.terminate(), 0) << shell.standardError();
     EXPECT_EQ(actions("unloadAddOn").at(0)["unregistered"], true);
+}
+
+TEST_F(PageHttp, TheShellStaysSmallWhileAPageAsksForEndlessBodiesAndStreams)
+{
+    constexpr double kGrowthLimitMiB = 64;
+    bodies = {{"gzip bomb", {"gzip", gzipStream(QByteArray(256 << 20, 'x'))}}};
+    ShellProcess shell({"--store", store.url()});
+    RemotePage &page = store.page();
+    ASSERT_EQ(page.ask("httpGet", {{"url", say("[1]")}})["result"]["data"], json("[1]"));
+    const double idle = memoryMiB(shell.processId(), "VmHWM");
+
+    for (const char *path : {"/endless", "/named?name=gzip%20bomb"}) {
+        const QJsonValue answer =
+            page.ask("httpPost", {{"url", store.url(path)}, {"timeout", 20000}})["result"];
+        EXPECT_EQ(answer["network_error_code"], QNetworkReply::UnknownContentError) << path;
+    }
+
+    int sessions = 0;
+    for (int count = 0; count < 100; ++count) {
+        const QString url = store.url(QString("/flood?size=%1").arg(64 << 20));
+        sessions +=
+            page.call("ssePost", QVariantMap{{"url", url}}).toObject().contains("session_id");
+    }
+    EXPECT_EQ(sessions, IBexilNetWork::kSessionsPerOwner);
+    // Each ends once it holds too much, and nobody has read it.
+    EXPECT_TRUE(waitFor([this] { return endedStreams == IBexilNetWork::kSessionsPerOwner; }));
+    EXPECT_LT(memoryMiB(shell.processId(), "VmHWM") - idle, kGrowthLimitMiB);
 }

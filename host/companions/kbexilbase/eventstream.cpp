@@ -1,5 +1,6 @@
 #include "eventstream.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -19,18 +20,29 @@ QString decodeLine(const QByteArray &line)
            + QString::fromUtf8(line.constData() + skipped, line.size() - skipped);
 }
 
+bool isLineBreak(char byte)
+{
+    return byte == '\r' || byte == '\n';
+}
+
 } // namespace
 
 QList<QVariantMap> EventStream::feed(const QByteArray &bytes)
 {
     QList<QVariantMap> events;
-    for (const char byte : bytes) {
-        if (std::exchange(m_afterCarriageReturn, byte == '\r') && byte == '\n')
-            continue;
-        if (byte != '\r' && byte != '\n') {
-            m_line += byte;
+    const char *at = bytes.constData();
+    const char *const end = at + bytes.size();
+    while (at != end) {
+        // A line's text at once, because a stream may be large.
+        if (const char *lineEnd = std::find_if(at, end, isLineBreak); lineEnd != at) {
+            m_afterCarriageReturn = false;
+            m_line.append(at, int(lineEnd - at));
+            at = lineEnd;
             continue;
         }
+        const char byte = *at++;
+        if (std::exchange(m_afterCarriageReturn, byte == '\r') && byte == '\n')
+            continue;
         if (std::exchange(m_atStart, false) && m_line.startsWith(kByteOrderMark))
             m_line.remove(0, kByteOrderMarkSize);
         if (!m_line.isEmpty()) {
@@ -38,6 +50,7 @@ QList<QVariantMap> EventStream::feed(const QByteArray &bytes)
             continue;
         }
         const QString type = std::exchange(m_type, {});
+        m_dataSize = 0;
         if (const QStringList data = std::exchange(m_data, {}); !data.isEmpty()) {
             events.append({{"event", type.isEmpty() ? "message" : type},
                            {"data", data.join('\n')},
@@ -55,9 +68,10 @@ void EventStream::takeField(const QByteArray &line)
     if (value.startsWith(' '))
         value.remove(0, 1);
 
-    if (name == "data")
+    if (name == "data") {
+        m_dataSize += value.size() * qint64(sizeof(QChar));
         m_data.append(value);
-    else if (name == "event")
+    } else if (name == "event")
         m_type = value;
     else if (name == "id" && !value.contains(QChar::Null))
         m_lastId = value;

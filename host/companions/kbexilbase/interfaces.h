@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace mrvlite {
+class KNetworkAccessManager;
+}
+
 // The services of the base-services library. Each export takes no argument and returns its service,
 // or null once the application has shut down. All calls are made on the GUI thread.
 
@@ -95,15 +99,20 @@ public:
     virtual void loadPlugin(const QString &name, LoadCompletion completion,
                             LoadProgress progress) = 0;
 
-    /// Posts the bytes "data" with the map "header", whose "Cookie" is a map as well, and listens
-    /// for server-sent events until the session is closed or its owner destroyed. The session's
-    /// id; empty unless the address is http or https.
+    /// The sessions that one owner holds open at once.
+    static constexpr int kSessionsPerOwner = 4;
+
+    /// Posts the bytes "data" with the map "header", whose "Cookie" is a map as well, through the
+    /// owner's network manager, which holds its cookies, and listens for server-sent events until
+    /// the session is closed or its owner destroyed. The session's id; empty unless the address is
+    /// http or https, and while the owner holds kSessionsPerOwner open.
     virtual QString openSession(const QUrl &url, const QVariantMap &params,
                                 const QString &moduleName, const QString &moduleVersion,
-                                QObject *owner) = 0;
+                                QObject *owner, mrvlite::KNetworkAccessManager *network) = 0;
     /// The receiver gets {"session_id", "event", "data", "id"} for each event, first for those that
     /// have arrived already. A failed stream ends with the event "error" and a
-    /// "network_error_code".
+    /// "network_error_code", as does one whose unread events, or one event, grow beyond
+    /// mrvlite::kLargestPageBody bytes (with QNetworkReply::UnknownContentError).
     virtual void readSession(const QString &sessionId, EventReceiver receiver) = 0;
     virtual void closeSession(const QString &sessionId) = 0;
 

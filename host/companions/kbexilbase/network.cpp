@@ -13,9 +13,11 @@ void NetWork::loadPlugin(const QString &name, LoadCompletion completion, LoadPro
 }
 
 QString NetWork::openSession(const QUrl &url, const QVariantMap &params, const QString &moduleName,
-                             const QString &moduleVersion, QObject *owner)
+                             const QString &moduleVersion, QObject *owner,
+                             mrvlite::KNetworkAccessManager *network)
 {
-    if (!orx::ksafe::KProcess::checkUrl(url.toString(QUrl::FullyEncoded)))
+    if (!orx::ksafe::KProcess::checkUrl(url.toString(QUrl::FullyEncoded))
+        || openSessionCount(owner) >= kSessionsPerOwner)
         return {};
 
     QNetworkRequest request(url);
@@ -25,7 +27,8 @@ QString NetWork::openSession(const QUrl &url, const QVariantMap &params, const Q
     const auto cookies = mrvlite::KxCommonJsApi::organizeCookieData(headers.take("Cookie").toMap());
     mrvlite::setRawHeaders(request, headers);
 
-    auto *session = new EventSession(request, cookies, params.value("data").toByteArray(), this);
+    auto *session = new EventSession(*network, request, cookies, params.value("data").toByteArray(),
+                                     owner, this);
     connect(owner, &QObject::destroyed, session, &EventSession::close);
     return session->objectName();
 }
@@ -46,4 +49,13 @@ EventSession *NetWork::findSession(const QString &sessionId) const
 {
     return sessionId.isEmpty() ? nullptr
                                : findChild<EventSession *>(sessionId, Qt::FindDirectChildrenOnly);
+}
+
+int NetWork::openSessionCount(const QObject *owner) const
+{
+    const auto sessions = findChildren<EventSession *>(QString(), Qt::FindDirectChildrenOnly);
+    return int(
+        std::count_if(sessions.begin(), sessions.end(), [owner](const EventSession *session) {
+            return session->isOpen() && session->owner() == owner;
+        }));
 }

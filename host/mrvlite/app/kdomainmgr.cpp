@@ -23,15 +23,10 @@ QString KDomainMgr::getDomainUrl(const QString & /*key*/) const
     return m_store.toString(QUrl::StripTrailingSlash);
 }
 
-bool KDomainMgr::isPartnerHost(const QString &host) const
-{
-    return !host.isEmpty() && (host == m_store.host() || orx::deployment::isPartnerHost(host));
-}
-
 bool KDomainMgr::isTrustedOrigin(const QUrl &url) const
 {
     return (!m_store.isEmpty() && mrvlite::isSameOrigin(url, m_store))
-           || (url.scheme() == "https" && isPartnerHost(url.host()));
+           || (url.scheme() == "https" && orx::deployment::isPartnerHost(url.host()));
 }
 
 QString mrvlite::getDomainFromUrl(const QString &url)

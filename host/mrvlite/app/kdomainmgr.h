@@ -11,10 +11,10 @@ public:
     /// The address of a service, without a trailing slash.
     QString getDomainUrl(const QString &key) const;
 
-    /// The store's host and the deployment's partners.
-    bool isPartnerHost(const QString &host) const;
-
-    /// Whether the address has the store's origin, or is https on a partner host.
+    /// Whether the address has the store's exact origin, or is https on one of the deployment's
+    /// partner hosts or below one of its partner domains. The one rule for what the bridge serves
+    /// and what a page's own requests reach; another port or scheme of the store's host is not
+    /// the store.
     bool isTrustedOrigin(const QUrl &url) const;
 
 private:

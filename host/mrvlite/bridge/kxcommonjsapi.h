@@ -89,10 +89,8 @@ protected:
     /// "result" is {"loggedIn", "userId"}.
     static void getUserLoginInfo(KxWebViewJSContext &context);
 
+    /// The page's own, for its requests and its sessions: it reaches only trusted origins.
     KNetworkAccessManager *networkAccessManager();
-    /// "url", "header" and, to post, the form "data". The body is published later as "result".
-    void httpGet(KxWebViewJSContext &context);
-    void httpPost(KxWebViewJSContext &context);
 
     /// "url": the page on which the user pays, for the suite's browser; as navigateOnNewWidget.
     void openBexilUnifyPayDlg(KxWebViewJSContext &context);

@@ -7,30 +7,6 @@
 #include <QNetworkReply>
 
 namespace mrvlite {
-namespace {
-
-QNetworkRequest plainRequest(const KxWebViewJSContext &context)
-{
-    QNetworkRequest request(context.getValue("url").toString());
-    request.setTransferTimeout();
-    setRawHeaders(request, context.getValue("header").toMap());
-    return request;
-}
-
-void publishWhenFinished(KxCommonJsApi *api, QNetworkReply *reply, KxWebViewJSContext context)
-{
-    QObject::connect(reply, &QNetworkReply::finished, api, [api, reply, context]() mutable {
-        reply->deleteLater();
-        if (reply->error() == QNetworkReply::NoError)
-            api->setResult(context, {{g_str_callstatus, g_str_ok}, {"result", reply->readAll()}});
-        else
-            api->setResult(
-                context, {{g_str_callstatus, g_str_error}, {g_str_errormsg, reply->errorString()}});
-        api->publishResult(context);
-    });
-}
-
-} // namespace
 
 QString KxCommonJsApi::errorCodeString(HttpCode code)
 {
@@ -73,20 +49,11 @@ QList<QNetworkCookie> KxCommonJsApi::organizeCookieData(const QVariantMap &value
 
 KNetworkAccessManager *KxCommonJsApi::networkAccessManager()
 {
-    if (!m_network)
+    if (!m_network) {
         m_network = new KNetworkAccessManager(this);
+        m_network->reachTrustedOriginsOnly();
+    }
     return m_network;
-}
-
-void KxCommonJsApi::httpGet(KxWebViewJSContext &context)
-{
-    publishWhenFinished(this, networkAccessManager()->get(plainRequest(context)), context);
-}
-
-void KxCommonJsApi::httpPost(KxWebViewJSContext &context)
-{
-    const QByteArray form = organizePostData(context.getValue("data").toMap());
-    publishWhenFinished(this, networkAccessManager()->post(plainRequest(context), form), context);
 }
 
 } // namespace mrvlite

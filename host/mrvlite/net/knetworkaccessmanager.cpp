@@ -84,6 +84,8 @@ QNetworkReply *KNetworkAccessManager::sendOnce(Operation operation, QNetworkRequ
 {
     if (!orx::ksafe::KProcess::checkUrl(request.url().toString(QUrl::FullyEncoded)))
         return QNetworkAccessManager::createRequest(GetOperation, QNetworkRequest());
+    if (!mayReach(request.url()))
+        return nullptr;
 
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
@@ -100,6 +102,15 @@ QNetworkReply *KNetworkAccessManager::sendOnce(Operation operation, QNetworkRequ
     QNetworkReply *reply = QNetworkAccessManager::createRequest(operation, request, upload);
     upload->setParent(reply);
     return reply;
+}
+
+bool KNetworkAccessManager::mayReach(const QUrl &url) const
+{
+    if (!m_trustedOriginsOnly)
+        return true;
+    KCoreApplication *application = KCoreApplication::instance();
+    const KDomainMgr *domains = application ? application->getDomainMgr() : nullptr;
+    return domains && domains->isTrustedOrigin(url);
 }
 
 void setRawHeaders(QNetworkRequest &request, const QVariantMap &headers)

@@ -6,6 +6,11 @@
 
 namespace mrvlite {
 
+/// The largest body that a page is given, as it arrives and once it is inflated, and the largest
+/// backlog of events that one of its sessions keeps: far above any store answer, and small enough
+/// for the bridge to carry.
+inline constexpr int kLargestPageBody = 8 * 1024 * 1024;
+
 /// A jar that can add the account's cookies, for trusted origins only. They are never stored in it,
 /// so they end with the sign-in.
 class KCookieJar : public QNetworkCookieJar
@@ -34,14 +39,23 @@ public:
 
     KCookieJar *jar() const { return m_jar; }
 
+    /// From now on, a request and each of its redirects go only to trusted origins
+    /// (KDomainMgr::isTrustedOrigin); any other address fails with ContentAccessDenied, and
+    /// nothing is sent to it. For what a page asks for, which a browser would keep to the page's
+    /// own origin.
+    void reachTrustedOriginsOnly() { m_trustedOriginsOnly = true; }
+
 protected:
     QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request,
                                  QIODevice *body) override;
 
 private:
+    /// Null when the address may not be reached.
     QNetworkReply *sendOnce(Operation operation, QNetworkRequest request, const QByteArray &body);
+    bool mayReach(const QUrl &url) const;
 
     KCookieJar *m_jar;
+    bool m_trustedOriginsOnly = false;
 };
 
 /// Sets each entry as a header, its value read as text.

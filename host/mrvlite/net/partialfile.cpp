@@ -31,6 +31,15 @@ void removeLeftovers(const QDir &folder)
     }
 }
 
+/// The folders that creating `folder` would create, deepest first.
+QStringList missingFolders(QString folder)
+{
+    QStringList missing;
+    for (; !QFileInfo::exists(folder) && folder != "/"; folder = QFileInfo(folder).path())
+        missing.append(folder);
+    return missing;
+}
+
 } // namespace
 
 PartialFile::PartialFile(QString targetPath, const tolmar::JudgedTarget &judged)
@@ -42,6 +51,7 @@ PartialFile::~PartialFile()
 {
     if (m_file.isOpen())
         m_file.remove();
+    removeCreatedFolders();
 }
 
 bool PartialFile::open()
@@ -52,7 +62,10 @@ bool PartialFile::open()
     if (m_targetPath.startsWith('/') && orx::dirs::forbidsDownloadsIn(folder.path()))
         return fail("Downloads may not go into this folder: it is the home folder itself, a "
                     "hidden folder, or holds the suite's, the system's or the session's files");
-    if (!m_targetPath.startsWith('/') || !folder.mkpath(folder.path()))
+    if (!m_targetPath.startsWith('/'))
+        return fail("The folder cannot be created");
+    m_createdFolders = missingFolders(folder.path());
+    if (!folder.mkpath(folder.path()))
         return fail("The folder cannot be created");
     removeLeftovers(folder);
 
@@ -90,6 +103,7 @@ bool PartialFile::commit()
     switch (tolmar::placeAsJudged(m_file.fileName(), m_targetPath, m_judged)) {
     case tolmar::Placing::Done:
         m_file.close();
+        m_createdFolders.clear();
         return true;
     case tolmar::Placing::TargetChanged:
         m_foundTargetChanged = true;
@@ -98,6 +112,16 @@ bool PartialFile::commit()
         return fail(qt_error_string(errno));
     }
     Q_UNREACHABLE();
+}
+
+void PartialFile::removeCreatedFolders()
+{
+    // rmdir removes only an empty folder, so whatever arrived in one meanwhile keeps it.
+    for (const QString &folder : qAsConst(m_createdFolders)) {
+        if (!QDir().rmdir(folder))
+            break;
+    }
+    m_createdFolders.clear();
 }
 
 bool PartialFile::fail(const QString &reason)

@@ -3,9 +3,11 @@
 #include "tolmar/filestamp.h"
 
 #include <QFile>
+#include <QStringList>
 
 /// A file that is written under a hidden name beside its target, and takes the target's name only
-/// when it is committed. Destroying it before that removes it.
+/// when it is committed. Destroying it before that removes it, and the folders that open() created
+/// for it while they are empty; a folder that was there before stays.
 ///
 /// It is locked while it is open, which tells it from what a killed process left behind; such
 /// leftovers are removed from the folder whenever another one is opened there.
@@ -33,10 +35,14 @@ public:
 private:
     bool fail(const QString &reason);
 
+    void removeCreatedFolders();
+
     QString m_targetPath;
     tolmar::JudgedTarget m_judged;
     bool m_foundTargetChanged = false;
     QFile m_file;
+    /// Deepest first; none once the file is committed.
+    QStringList m_createdFolders;
     qint64 m_size = 0;
     qint64 m_sizeSentToDisk = 0;
     QString m_errorString;

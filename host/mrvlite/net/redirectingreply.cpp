@@ -45,6 +45,13 @@ qint64 RedirectingReply::bytesAvailable() const
     return QNetworkReply::bytesAvailable() + (m_current ? m_current->bytesAvailable() : 0);
 }
 
+void RedirectingReply::setReadBufferSize(qint64 size)
+{
+    QNetworkReply::setReadBufferSize(size);
+    if (m_current)
+        m_current->setReadBufferSize(size);
+}
+
 qint64 RedirectingReply::readData(char *data, qint64 maxSize)
 {
     return m_current && m_current->isReadable() ? m_current->read(data, maxSize) : -1;
@@ -55,10 +62,26 @@ void RedirectingReply::start(const QNetworkRequest &request)
     setRequest(request);
     setUrl(request.url());
     QNetworkReply *reply = m_send(operation(), request, m_body);
+    if (!reply) {
+        // Later, because whoever asked for this reply has not connected to it yet.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isRunning())
+                    finish(ContentAccessDenied, "Access to this address is not allowed");
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     reply->setParent(nullptr);
+    reply->setReadBufferSize(readBufferSize());
     m_current.reset(reply);
     connect(reply, &QNetworkReply::metaDataChanged, this, &RedirectingReply::onHeaders);
     connect(reply, &QNetworkReply::readyRead, this, &QNetworkReply::readyRead);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        if (m_current->attribute(QNetworkRequest::RedirectionTargetAttribute).isNull())
+            emit downloadProgress(received, total);
+    });
     connect(reply, &QNetworkReply::finished, this,
             [this, reply] { finish(reply->error(), reply->errorString()); });
 }
@@ -70,6 +93,9 @@ void RedirectingReply::onHeaders()
     if (!target.isEmpty())
         return follow(url().resolved(target), status.toInt());
 
+    // Qt's reply hands its read buffer size to the network thread only once the request runs
+    // there, which it surely does now.
+    m_current->setReadBufferSize(readBufferSize());
     setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
     for (const auto &[name, value] : m_current->rawHeaderPairs())
         setRawHeader(name, value);
@@ -116,6 +142,8 @@ void RedirectingReply::dropCurrent()
 {
     // Later, because its own signal may have led here. It aborts as it goes.
     QNetworkReply *reply = m_current.release();
+    if (!reply)
+        return;
     reply->disconnect(this);
     reply->setParent(manager());
     reply->deleteLater();

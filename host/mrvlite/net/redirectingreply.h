@@ -8,11 +8,14 @@
 namespace mrvlite {
 
 /// A reply that follows redirects with a request of its own for each address, because Qt repeats
-/// the first request's credentials wherever a redirect leads. It shows the last answer only.
+/// the first request's credentials wherever a redirect leads. It shows the last answer only, with
+/// its progress.
 class RedirectingReply : public QNetworkReply
 {
 public:
-    /// Sends one request without following a redirect. The caller owns the reply.
+    /// Sends one request without following a redirect. The caller owns the reply. Null when the
+    /// address may not be reached: the reply then fails with ContentAccessDenied, and nothing is
+    /// sent.
     using Sender = std::function<QNetworkReply *(QNetworkAccessManager::Operation,
                                                  const QNetworkRequest &, const QByteArray &body)>;
 
@@ -22,6 +25,8 @@ public:
 
     void abort() override;
     qint64 bytesAvailable() const override;
+    /// Also of each request that it sends, which then reads no further ahead of its reader.
+    void setReadBufferSize(qint64 size) override;
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override;

@@ -2,6 +2,7 @@
 
 #include "common/kbexilutils.h"
 #include "common/onlinefontfolder.h"
+#include "fontregistry.h"
 #include "os/fontfaces.h"
 #include "tolmar/digest.h"
 #include "ziparchive.h"
@@ -110,8 +111,10 @@ FontInstallResult installOnlineFont(const OnlineFontInfo &font, const QString &p
                                     const std::function<bool()> &isDropped)
 {
     const auto deletePackage = qScopeGuard([&package] { QFile::remove(package); });
+    // A font placed by an earlier version, which recorded it only afterwards, is recorded now.
     if (isInstalledAsAsked(font))
-        return FontInstallResult::Installed;
+        return updateOnlineFontRegistry(font) ? FontInstallResult::Installed
+                                              : FontInstallResult::NotPlaced;
 
     // The archive chooses the entry's name, which must not reach the cache's other files.
     const QTemporaryDir folder(onlineFontCacheFolder() + "/unpack-XXXXXX");
@@ -128,5 +131,9 @@ FontInstallResult installOnlineFont(const OnlineFontInfo &font, const QString &p
 
     if (isDropped && isDropped())
         return FontInstallResult::NotUnpacked;
-    return placeFont(*unpacked, font) ? FontInstallResult::Installed : FontInstallResult::NotPlaced;
+    // Recorded first, so that a process killed in between leaves no font that the suite does not
+    // know; a record without its file is mended by the next install.
+    return updateOnlineFontRegistry(font) && placeFont(*unpacked, font)
+               ? FontInstallResult::Installed
+               : FontInstallResult::NotPlaced;
 }

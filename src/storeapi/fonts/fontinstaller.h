@@ -50,8 +50,9 @@ void sweepInstallLeftovers();
 
 /// Makes the first entry of the font's downloaded package its font file, unless the font file
 /// there is the one asked for already: the one of the font's MD5, or any when it has none. A font
-/// file of another MD5 is replaced. The package is deleted whatever the result, and a failure
-/// leaves nothing else behind either. The font's name has to be a single path element.
+/// file of another MD5 is replaced. An installed font is in the registry (fontregistry.h), which
+/// learns of it before its file is placed. The package is deleted whatever the result, and a
+/// failure leaves nothing else behind either. The font's name has to be a single path element.
 ///
 /// `isDropped` is asked, on this thread, just before the font is put in place: a dropped install
 /// places nothing, and gives NotUnpacked.

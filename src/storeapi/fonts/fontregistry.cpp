@@ -108,12 +108,14 @@ bool mergeIntoFontCache(const OnlineFontInfo &font)
 
 } // namespace
 
-void updateOnlineFontRegistry(const OnlineFontInfo &font)
+bool updateOnlineFontRegistry(const OnlineFontInfo &font)
 {
     // Both lists are read, extended and written back, so one hold covers all of it.
     const os::NamedMutexLocker locker(kMutexName);
-    if (!addToNewFonts(font.name) || !mergeIntoFontCache(font))
-        KxLoggerLite::writeWarning(kLogTag, QString("cannot record the font %1").arg(font.name));
+    if (addToNewFonts(font.name) && mergeIntoFontCache(font))
+        return true;
+    KxLoggerLite::writeWarning(kLogTag, QString("cannot record the font %1").arg(font.name));
+    return false;
 }
 
 OnlineFontRecords parseOnlineFontCache(const QByteArray &text)
