@@ -105,12 +105,16 @@ bool isGone(const QString &path)
 class Store
 {
 public:
-    /// Never destroyed: a write on the pool may outlast the statics at exit.
     static Store &instance()
     {
-        static auto *store = new Store;
-        return *store;
+        static Store store;
+        return store;
     }
+
+    Store() = default;
+    /// A write on the pool ends before the record goes, at exit or with the add-on.
+    ~Store() { waitUntilSaved(); }
+    Q_DISABLE_COPY_MOVE(Store)
 
     /// The entries, read again when the file is another's or another process wrote it; while a
     /// write is to come, the memory is ahead of the file.

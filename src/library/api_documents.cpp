@@ -74,10 +74,14 @@ void KHalixBexilLibraryPageJSAPI::setupDocumentWebContext(KDownloadInfo *task, c
 }
 
 void KHalixBexilLibraryPageJSAPI::openReusedFile(const QString &path,
-                                                 const TemplateOpenOptions &options)
+                                                 const TemplateOpenOptions &options,
+                                                 const std::function<void()> &onReady)
 {
     const bool force = options.forceOpen;
-    const auto open = [this, force](const QString &file) { openDownloadedFile(file, true, force); };
+    const auto open = [this, force, onReady](const QString &file) {
+        onReady();
+        openDownloadedFile(file, true, force);
+    };
     if (options.customProps.isEmpty())
         open(path);
     else

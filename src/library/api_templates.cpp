@@ -70,9 +70,9 @@ void KHalixBexilLibraryPageJSAPI::downloadTemplate(KxWebViewJSContext &context)
     if (earlierTask
         && inspectExistingFile(path, request.args.fileSize, request.args.md5)
                == ExistingFile::Fits) {
-        openReusedFile(path, request.options);
         announceStart(args);
-        announceReuse(request, path);
+        openReusedFile(path, request.options,
+                       [this, request, path] { announceReuse(request, path); });
         return setResult(context, taskIdAnswer({}));
     }
 

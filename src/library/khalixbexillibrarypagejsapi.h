@@ -133,7 +133,9 @@ private:
     /// Finishes the task once its document is ready, and then calls `onReady` and opens it.
     void setupDocumentWebContext(KDownloadInfo *task, const QString &path,
                                  const std::function<void()> &onReady);
-    void openReusedFile(const QString &path, const TemplateOpenOptions &options);
+    /// The same for a file that a live task fetched, which has no task of its own.
+    void openReusedFile(const QString &path, const TemplateOpenOptions &options,
+                        const std::function<void()> &onReady);
 
     /// The fonts that were installed since this page last opened a document.
     QStringList m_pendingFontNames;

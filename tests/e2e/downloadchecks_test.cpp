@@ -645,6 +645,14 @@ TEST_F(DownloadedFiles, ALibraryTemplateIsAnnouncedOnceReadyAndNotWhenCancelledD
     for (RemotePage *page : {&starter, &other})
         EXPECT_EQ(heardByNow(*page, "downloadComplete"), 0);
     EXPECT_THAT(openedFiles("notifyOpenFiles"), IsEmpty());
+
+    // A file that a live task fetched is announced once its edit has ended too.
+    starter.call("downloadTemplate", templateRequest("live"));
+    other.waitToHear("downloadComplete");
+    EXPECT_EQ(other.call("downloadTemplate", templateRequest("live", "b")), "-1");
+    EXPECT_EQ(heardByNow(other, "downloadComplete"), 1);
+    ASSERT_TRUE(waitFor([] { return events(kEditEvent).size() == 2; }));
+    other.waitToHear("downloadComplete", 1);
 }
 
 TEST_F(DownloadedFiles, AFontCancelledOrAskedForAgainBeforeItsInstallEndsAsTheLastRequestAsked)

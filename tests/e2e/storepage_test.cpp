@@ -373,9 +373,11 @@ TEST_F(StorePage, AHeldTabComesToTheFrontToAsk)
 
 TEST_F(StorePage, AWindowCloseAsksEachHeldTabInTurn)
 {
+    // One after the other, so that each document is known by its tab.
     openPage(WidgetType::Store);
+    RemotePage &first = store.page(0);
     openPage(WidgetType::Template);
-    RemotePage *asking[] = {&store.page(0), &store.page(1)};
+    RemotePage *asking[] = {&first, &store.page(1)};
     for (RemotePage *page : asking) {
         askTheUserOnClose(*page);
         page->call("closeDetainStatusChange", true);

@@ -54,6 +54,9 @@ void keepWarnings(QtMsgType type, const QMessageLogContext &, const QString &tex
 
 TEST(MessageWindowHost, TakesConnectionsAgainOnceItHasDescriptorsToSpare)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers' own checks need descriptors that this test takes away";
+#endif
     os::MessageWindowHost host;
     ASSERT_TRUE(host.listen());
     QByteArrayList received;

@@ -27,9 +27,17 @@ inline const QJsonValue kNoAnswer(QJsonValue::Undefined);
 /// The value of a JSON text; fails the test when it is none.
 QJsonValue json(const QString &text);
 
+/// How long a test waits for what should come by itself. The sanitizers slow everything down
+/// several times, the more so on a busy machine.
+#ifdef __SANITIZE_ADDRESS__
+inline constexpr std::chrono::seconds kPatience(90);
+#else
+inline constexpr std::chrono::seconds kPatience(30);
+#endif
+
 /// Runs the event loop, deferred deletes included, until the condition holds. False on time-out.
 [[nodiscard]] bool waitFor(const std::function<bool()> &condition,
-                           std::chrono::milliseconds timeout = std::chrono::seconds(30));
+                           std::chrono::milliseconds timeout = kPatience);
 
 /// A line of the process's status in MiB, such as "VmRSS" or "VmHWM" (its peak).
 double memoryMiB(qint64 processId, const QString &field);
