@@ -117,6 +117,21 @@ private:
     double m_longest = 0;
 };
 
+/// Starts the store, opens its page in this process, and runs the script there: its value, and the
+/// longest wait of the GUI thread meanwhile.
+std::pair<QJsonValue, double> evalMeasuringWait(TestStore &store, const QString &script)
+{
+    store.start();
+    openPage(KHalixPage::WidgetType::Store);
+    RemotePage &page = store.page();
+    page.call("isReady");
+
+    LongestWait wait;
+    wait.start();
+    const QJsonValue value = page.eval(script);
+    return {value, wait.milliseconds()};
+}
+
 class BareBrowser : public QProcess
 {
 public:
@@ -150,16 +165,38 @@ TEST_F(BridgeSpeed, AgainstABareChannel)
 TEST(BridgeLoad, LongestWaitOfTheGuiThreadWhileAPageCallsAHundredThousandTimesInOneTurn)
 {
     TestStore store;
-    store.start();
-    openPage(KHalixPage::WidgetType::Store);
-    RemotePage &page = store.page();
-    page.call("isReady");
-
-    LongestWait wait;
-    wait.start();
-    const QJsonValue settled = page.eval(R"(Promise.allSettled(Array.from({length: 100000},
+    const auto [settled, wait] =
+        evalMeasuringWait(store, R"(Promise.allSettled(Array.from({length: 100000},
         () => halix.call('getConfig', {key: 'k', defaultValue: 'A'}))).then((all) => all.length))");
     EXPECT_EQ(settled, 100000);
-    reportFigure("longest GUI-thread wait, 100,000 calls in one turn", wait.milliseconds(), 50,
-                 "ms");
+    reportFigure("longest GUI-thread wait, 100,000 calls in one turn", wait, 50, "ms");
+}
+
+TEST(PageAnswerLoad, LongestWaitOfTheGuiThreadWhileAPageGetsLargeBodies)
+{
+    // Ten bodies of control characters, each of which would take six characters in an answer's
+    // text, and a JSON body whose parse would be many times its size.
+    constexpr int kLargestBody = 8 << 20;
+    QByteArray json = "[0";
+    while (json.size() < kLargestBody - 2)
+        json += ",0";
+    const std::map<std::string, QByteArray> bodies{
+        {"controls", QByteArray(kLargestBody - kLargestBody / 64, '\x01')},
+        {"json", json + ']'},
+    };
+    TestStore store;
+    store.server().http().Get(
+        "/body", [&bodies](const httplib::Request &request, httplib::Response &response) {
+            const QByteArray &body = bodies.at(request.get_param_value("name"));
+            response.set_content(body.constData(), body.size(), "application/octet-stream");
+        });
+    const auto [answers, wait] =
+        evalMeasuringWait(store, R"(Promise.all(['json'].concat(Array(10).fill('controls'))
+        .map((name) => new Promise((resolve) => {
+          const callback = 'got' + Math.random().toString(36).slice(2);
+          window[callback] = (text) => resolve(JSON.parse(text).result.error_code);
+          halix.call('httpGet', { url: location.origin + '/body?name=' + name, callback });
+        }))))");
+    EXPECT_EQ(answers.toArray().size(), 11);
+    reportFigure("longest GUI-thread wait, 11 answers of 8 MiB bodies", wait, 50, "ms");
 }

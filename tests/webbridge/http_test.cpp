@@ -1,4 +1,5 @@
 #include "common/companions.h"
+#include "mrvlite/net/knetworkaccessmanager.h"
 #include "support/apipage.h"
 #include "support/profile.h"
 #include "support/shellprocess.h"
@@ -774,5 +775,13 @@ TEST_F(PageHttp, TheShellStaysSmallWhileAPageAsksForEndlessBodiesAndStreams)
     EXPECT_EQ(sessions, IBexilNetWork::kSessionsPerOwner);
     // Each ends once it holds too much, and nobody has read it.
     EXPECT_TRUE(waitFor([this] { return endedStreams == IBexilNetWork::kSessionsPerOwner; }));
-    EXPECT_LT(memoryMiB(shell.processId(), "VmHWM") - idle, kGrowthLimitMiB);
+    // The address sanitizer holds freed memory back for a while.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr bool kPeakCounts = false;
+#else
+    constexpr bool kPeakCounts = true;
+#endif
+    if (kPeakCounts) {
+        EXPECT_LT(memoryMiB(shell.processId(), "VmHWM") - idle, kGrowthLimitMiB);
+    }
 }
