@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     OnlineFontRecords expected = storedRecords();
 
     const OnlineFontInfo font = newFont(name);
-    updateOnlineFontRegistry(font);
+    FUZZ_CHECK(updateOnlineFontRegistry(font));
     expected.insert(font.name, font);
     FUZZ_CHECK(same(storedRecords(), expected));
 

@@ -6,6 +6,7 @@
 #include "mrvlite/util/jsonhelper.h"
 #include "orx/dirs.h"
 #include "orx/ksafe.h"
+#include "tolmar/filestamp.h"
 #include "tolmar/files.h"
 
 #include <QDir>
@@ -82,6 +83,8 @@ BatchDownloadRequest PictureApplier::buildDownloadRequest(const ResourceApplyInf
     item.md5 = resourceValue(info, "md5");
     item.mode = kbexilresnetwork::DownloadMode::Verified;
     item.savePath = filePath(info);
+    // The folder is the applier's own, so what lies there is a picture of its own to replace.
+    item.judged.replaceable = tolmar::fileStampOf(item.savePath);
     return {info.id, {item}};
 }
 
