@@ -225,6 +225,12 @@ std::optional<Record> unchangedIn(const Entries &entries, const QString &path,
     return record;
 }
 
+/// A file whose request is not known serves any.
+bool servesRequest(const Record &record, const QString &request)
+{
+    return record.request.isEmpty() || record.request == request;
+}
+
 void recordAs(const QString &path, const Entry &recorded)
 {
     const std::optional<tolmar::FileStamp> stamp = tolmar::fileStampOf(path);
@@ -268,9 +274,7 @@ std::optional<Record> unchanged(const QString &path)
 std::optional<Record> unchangedFor(const QString &path, const QString &request)
 {
     std::optional<Record> own = unchanged(path);
-    if (own && !own->request.isEmpty() && own->request != request)
-        return std::nullopt;
-    return own;
+    return own && servesRequest(*own, request) ? own : std::nullopt;
 }
 
 Target replaceableTarget(const QString &path, const QString &request)
@@ -287,7 +291,7 @@ Target replaceableTarget(const QString &path, const QString &request)
         if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
             return {candidate, {}};
         const std::optional<Record> own = unchangedIn(entries, candidate);
-        if (own && (own->request.isEmpty() || own->request == request))
+        if (own && servesRequest(*own, request))
             return {candidate, {own->stamp}};
     }
 }
