@@ -229,6 +229,12 @@ std::optional<Record> unchangedIn(const Entries &entries, const QString &path,
     return record;
 }
 
+/// A file whose request is not known serves any.
+bool servesRequest(const Record &record, const QString &request)
+{
+    return record.request.isEmpty() || record.request == request;
+}
+
 void recordAs(const QString &path, const Entry &recorded)
 {
     const std::optional<tolmar::FileStamp> stamp = tolmar::fileStampOf(path);
@@ -247,9 +253,9 @@ void recordAs(const QString &path, const Entry &recorded)
 
 } // namespace
 
-QString requestKey(const QString &requestedPath, const QString &url)
+QString requestKey(const QString &name, const QString &url)
 {
-    return keyOf(requestedPath) + '\n' + url;
+    return name + '\n' + url;
 }
 
 void record(const QString &path, const QString &md5, const QString &request)
@@ -269,19 +275,29 @@ std::optional<Record> unchanged(const QString &path)
     return unchangedIn(store.entries(locker), path);
 }
 
-Target replaceableTarget(const QString &path)
+std::optional<Record> unchangedFor(const QString &path, const QString &request)
+{
+    std::optional<Record> own = unchanged(path);
+    return own && servesRequest(*own, request) ? own : std::nullopt;
+}
+
+Target replaceableTarget(const QString &path, const QString &request)
 {
     Store &store = Store::instance();
     const QMutexLocker locker(&store.lock());
     const Entries &entries = store.entries(locker);
-    QString candidate = path;
-    for (int number = 1; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink();
-         ++number) {
-        if (const std::optional<Record> own = unchangedIn(entries, candidate, true))
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return {path, {}};
+    if (const std::optional<Record> own = unchangedIn(entries, path, true))
+        return {path, {own->stamp}};
+    for (int number = 1;; ++number) {
+        const QString candidate = numberedPath(path, number);
+        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+            return {candidate, {}};
+        const std::optional<Record> own = unchangedIn(entries, candidate);
+        if (own && servesRequest(*own, request))
             return {candidate, {own->stamp}};
-        candidate = numberedPath(path, number);
     }
-    return {candidate, {}};
 }
 
 bool holdsFileFor(const QString &path, qint64 size, const QString &md5, const QString &request)

@@ -26,9 +26,9 @@ struct Record
     QString request;
 };
 
-/// Names one request for a file by the path that it asked for, before any numbering, and its first
+/// Names one request for a file by what the caller calls the file (a template's name) and its first
 /// address: two requests with the same key want the same file.
-QString requestKey(const QString &requestedPath, const QString &url);
+QString requestKey(const QString &name, const QString &url);
 
 /// Records the file at the path, as it is now, as one that the add-on wrote for the request.
 void record(const QString &path, const QString &md5, const QString &request = {});
@@ -42,6 +42,10 @@ void recordUsersChoice(const QString &path);
 /// add-on's.
 std::optional<Record> unchanged(const QString &path);
 
+/// The same, when the file also serves the request: a numbered file that was written for one
+/// request serves no other. A file whose request is not known serves any.
+std::optional<Record> unchangedFor(const QString &path, const QString &request);
+
 /// Where a file that is meant for `path` may go, and what it may replace there.
 struct Target
 {
@@ -51,8 +55,9 @@ struct Target
 
 /// The path itself when nothing lies there, or the add-on's unchanged file does, or the file that
 /// the user chose to save over, unchanged; else the first numbered path ("a(1).docx",
-/// "a(2).docx"...) for which that holds.
-Target replaceableTarget(const QString &path);
+/// "a(2).docx"...) where nothing lies or the add-on's unchanged file for this request does. A
+/// numbered file of another request is passed by like a file of the user's.
+Target replaceableTarget(const QString &path, const QString &request = {});
 
 /// Whether the file at the path is one that the add-on wrote for this request, unchanged, with
 /// this size and MD5: the very file that another task of the same request has just put there.

@@ -1,6 +1,7 @@
 #include "downloadrequest.h"
 
 #include "common/moduleidentity.h"
+#include "common/writtenfiles.h"
 #include "savepaths.h"
 #include "tolmar/digest.h"
 #include "tolmar/files.h"
@@ -27,6 +28,11 @@ QVariantMap allowedCustomProps(const QVariantMap &requested)
 QStringList readDownloadUrls(const QVariantMap &args)
 {
     return QStringList(args.value("url").toString()) + args.value("subUrls").toStringList();
+}
+
+QString recordedRequest(const kbexilresnetwork::DownloadArgs &args)
+{
+    return writtenfiles::requestKey(args.fileName, args.urls.value(0));
 }
 
 qint64 readFileSize(const QVariantMap &args)
@@ -90,6 +96,7 @@ TemplateRequest readTemplateRequest(const QVariantMap &args, const QString &modu
     request.fileName = withoutForbiddenCharacters(
         originName.isEmpty() ? args.value("name").toString() : originName);
     request.args = readDownloadArgs(args, "template", moduleName);
+    request.args.fileName = request.fileName;
     request.options.customProps = allowedCustomProps(args.value("addCustomProps").toMap());
     request.options.fileType = args.value("fileType").toString();
     return request;

@@ -9,6 +9,9 @@ inline constexpr char kStoreModuleName[] = "kbexilpage";
 /// "url", followed by "subUrls"; never an empty list.
 QStringList readDownloadUrls(const QVariantMap &args);
 
+/// What the record of written files knows the request by (writtenfiles::requestKey).
+QString recordedRequest(const kbexilresnetwork::DownloadArgs &args);
+
 /// The call's "size"; 0, the size of a file that is not known, for any number below 1.
 qint64 readFileSize(const QVariantMap &args);
 

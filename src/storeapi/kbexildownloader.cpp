@@ -2,6 +2,7 @@
 
 #include "common/moduleidentity.h"
 #include "common/writtenfiles.h"
+#include "downloadrequest.h"
 #include "md5verifiers.h"
 #include "mrvlite/net/kbexilresnetworksdk.h"
 #include "mrvlite/util/kxloggerlite.h"
@@ -47,7 +48,8 @@ QString KBexilDownloader::download(const QStringList &urls, const QString &saveP
     m_args.urls = urls;
     m_args.savePath = savePath;
     m_requestedPath = savePath;
-    m_args.fileName = fileName;
+    if (!fileName.isEmpty())
+        m_args.fileName = fileName;
     m_args.mode = mode;
 
     if (savePath.isEmpty()) {
@@ -129,7 +131,8 @@ void KBexilDownloader::onAlreadyDownload()
 
 void KBexilDownloader::startTransfer()
 {
-    const writtenfiles::Target target = writtenfiles::replaceableTarget(m_args.savePath);
+    const QString request = recordedRequest(m_args);
+    const writtenfiles::Target target = writtenfiles::replaceableTarget(m_args.savePath, request);
     m_args.judged = target.judged;
     if (target.path != m_args.savePath) {
         // The file there is the user's; one of the add-on's under a numbered name may do.
@@ -141,7 +144,6 @@ void KBexilDownloader::startTransfer()
     if (!sdk)
         return;
     const QPointer<KBexilDownloader> self(this);
-    const QString request = writtenfiles::requestKey(m_requestedPath, m_args.urls.value(0));
     m_transferId = sdk->startDownload(
         m_args,
         [self, request](const QString &, const DownloadSuccessInfo &info) {

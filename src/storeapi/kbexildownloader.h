@@ -19,10 +19,11 @@ public:
     /// inspectExistingFile; the MD5 counts in the Verified mode only), and is fetched again when
     /// it fails them. The request's `checkFlag` with an MD5 and a size fetches it again in any
     /// case. A file fetched again replaces only the add-on's own unchanged file
-    /// (writtenfiles::replaceablePath); else it goes to the next numbered path, whose file is
+    /// (writtenfiles::replaceableTarget); else it goes to the next numbered path, whose file is
     /// checked in its turn, and that path is the one that the signals and downloadPath() give. No
     /// signal is emitted before this returns. An empty `savePath` stands for a path that was
-    /// refused: the task fails with WriteFailure, and nothing is written.
+    /// refused: the task fails with WriteFailure, and nothing is written. An empty `fileName`
+    /// keeps the request's.
     QString download(const QStringList &urls, const QString &savePath,
                      kbexilresnetwork::DownloadMode mode, const QString &fileName = {});
     /// What a request whose path was refused fails with: WriteFailure, for the reason given, or

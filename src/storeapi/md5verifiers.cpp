@@ -3,6 +3,7 @@
 #include "common/companions.h"
 #include "common/kbexilutils.h"
 #include "common/writtenfiles.h"
+#include "downloadrequest.h"
 #include "mrvlite/util/kxloggerlite.h"
 #include "savepaths.h"
 #include "tolmar/digest.h"
@@ -122,9 +123,14 @@ QString KTemplateSavePathMd5Verifier::chooseNumberedPath() const
     const QString md5 = fileMd5(paths.newestExisting);
     if ((wanted.fileSize == 0 || size == wanted.fileSize) && tolmar::sameDigest(md5, wanted.md5)) {
         logPathChoice(QString("filePath:%1 file md5 match target md5").arg(paths.newestExisting));
-        // A copy that the user made is theirs, however alike it may be.
-        return writtenfiles::unchanged(paths.newestExisting) ? paths.newestExisting
-                                                             : paths.nextFree;
+        // A copy that the user made is theirs, however alike it may be, and one that was written
+        // for another request is that request's.
+        const bool isOwn =
+            paths.newestExisting == m_defaultPath
+                ? writtenfiles::unchanged(paths.newestExisting).has_value()
+                : writtenfiles::unchangedFor(paths.newestExisting, recordedRequest(wanted))
+                      .has_value();
+        return isOwn ? paths.newestExisting : paths.nextFree;
     }
 
     reportMismatch(md5, size);

@@ -727,3 +727,36 @@ TEST_F(DownloadedFiles, OfTwoRequestsInOneTurnForATemplateOnDiskTheLaterOneWins)
     EXPECT_EQ(opened().size(), kRounds);
     EXPECT_EQ(files.requestCount(), 0);
 }
+
+TEST_F(DownloadedFiles, ANumberedFileServesOnlyTheTemplateThatItWasWrittenFor)
+{
+    // Both names keep "Plan 1" before their first point, and so share the numbered names.
+    const QByteArray earlier = sample::makeDocument(sample::DocumentKind::Docx, "Plan 1.0");
+    const QByteArray later = sample::makeDocument(sample::DocumentKind::Docx, "Plan 1.5, longer");
+    ASSERT_NE(earlier.size(), later.size());
+    writeFile(folder + "plan/Plan 1.0.docx", "the user's");
+    writeFile(folder + "plan/Plan 1.5.docx", "the user's too");
+    RemotePage &page = open(WidgetType::Store);
+    // The task's file, once the task has ended.
+    const auto fetch = [&](const QString &id, const QString &name, const QByteArray &bytes) {
+        // Two addresses of one last part, which names the folder.
+        const QString url = files.add(id + "/plan.docx", bytes);
+        page.ask("downloadTemplate", request(bytes, {{"wdid", id}, {"name", name}, {"url", url}}));
+        const auto task = [&] {
+            const QJsonArray tasks = page.call("getDownloadList").toArray();
+            const auto found =
+                std::find_if(tasks.begin(), tasks.end(),
+                             [&](const QJsonValue &item) { return item["id"] == id; });
+            return found == tasks.end() ? QJsonValue() : *found;
+        };
+        EXPECT_TRUE(waitFor([&] { return task()["status"] == 5; }));
+        return task()["name"].toString().remove(folder);
+    };
+
+    EXPECT_EQ(fetch("10", "Plan 1.0", earlier), "plan/Plan 1(1).docx");
+    EXPECT_EQ(fetch("15", "Plan 1.5", later), "plan/Plan 1(2).docx");
+    EXPECT_EQ(fetch("10", "Plan 1.0", earlier), "plan/Plan 1(1).docx");
+    EXPECT_EQ(tolmar::readFile(folder + "plan/Plan 1(1).docx"), earlier);
+    EXPECT_EQ(tolmar::readFile(folder + "plan/Plan 1(2).docx"), later);
+    EXPECT_EQ(files.requestCount(), 2);
+}
