@@ -149,7 +149,8 @@ TEST(Shell, AClickStartsNoOtherProgram)
     const QString folder = profilePath("templates");
     QDir().mkpath(folder);
     EXPECT_EQ(page.call("openLocalPath", QVariantMap{{"path", folder}}), json(R"({"open": true})"));
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(opened); }));
+    // The handler's line is whole once it ends.
+    ASSERT_TRUE(waitFor([&] { return tolmar::readFile(opened).endsWith('\n'); }));
     EXPECT_EQ(tolmar::readFile(opened), QUrl::fromLocalFile(folder).toEncoded() + "\n");
 }
 
