@@ -6,8 +6,8 @@
 #include "mrvlite/util/jsonhelper.h"
 #include "orx/dirs.h"
 #include "orx/ksafe.h"
-#include "tolmar/filestamp.h"
 #include "tolmar/files.h"
+#include "tolmar/filestamp.h"
 
 #include <QDir>
 #include <QImageReader>
