@@ -84,6 +84,11 @@ TEST(SampleLibrary, AsksAgainOnEachVisitWhetherItsFontIsInstalled)
             .toString();
     };
     ASSERT_TRUE(waitFor([&] { return fontStatus() == "Not downloaded yet"; }));
+    // The page's calls are performed in order, so once a later one is answered, the push handler
+    // that the page registered after asking for the font is known.
+    evaluate(view, "window.answered = false;"
+                   "halix.call('getDownloadList').then(() => { window.answered = true; })");
+    ASSERT_TRUE(waitFor([&] { return evaluate(view, "window.answered").toBool(); }));
 
     // As if a store page had installed it.
     writeFile(onlineFontFilePath("Almanac Serif"), "glyphs");
