@@ -3,7 +3,6 @@
 #include "support/profile.h"
 #include "support/shellprocess.h"
 #include "support/teststore.h"
-#include "tolmar/files.h"
 
 #include <QUrlQuery>
 #include <QtEndian>
@@ -79,18 +78,6 @@ QByteArray header(quint64 kind, quint32 size)
     qToBigEndian(kind, bytes.data());
     qToBigEndian(size, bytes.data() + 8);
     return bytes;
-}
-
-/// The peak of the process's resident memory, in KiB.
-qint64 peakMemory(qint64 processId)
-{
-    const QByteArray status = tolmar::readFile(QString("/proc/%1/status").arg(processId));
-    const int start = status.indexOf("VmHWM:");
-    return status.mid(start + 6, status.indexOf('\n', start) - start - 6)
-        .trimmed()
-        .split(' ')
-        .value(0)
-        .toLongLong();
 }
 
 /// Empty is none.
@@ -174,7 +161,7 @@ TEST(HandOver, TheShellCutsOffSendersThatSendTooMuchOrTooSlowly)
     store.start();
     ShellProcess running({"--store", store.url()});
     store.page();
-    const qint64 peakBefore = peakMemory(running.processId());
+    const double peakBefore = memoryMiB(running.processId(), "VmHWM");
 
     // A message that says it is 1 GiB long, and is sent as fast as the shell reads.
     RawSender flood;
@@ -189,11 +176,11 @@ TEST(HandOver, TheShellCutsOffSendersThatSendTooMuchOrTooSlowly)
     }
     EXPECT_LT(sent, chunk.size()) << "the shell read on";
     EXPECT_TRUE(flood.waitForClose());
-    const qint64 growth = peakMemory(running.processId()) - peakBefore;
-    EXPECT_LT(growth, 64 * 1024) << "KiB";
-    std::printf("peak memory of the shell: %lld KiB before, %lld KiB more after sending %lld "
+    const double growth = memoryMiB(running.processId(), "VmHWM") - peakBefore;
+    EXPECT_LT(growth, 64) << "MiB";
+    std::printf("peak memory of the shell: %.1f MiB before, %.1f MiB more after sending %lld "
                 "bytes\n",
-                qint64(peakBefore), qint64(growth), qint64(sent));
+                peakBefore, growth, qint64(sent));
 
     // Idle, and part of a message that never ends.
     RawSender idle;
