@@ -1,6 +1,7 @@
 #include "kbexilcommonhttpaccess.h"
 
 #include "inflate.h"
+#include "mrvlite/net/knetworkaccessmanager.h"
 #include "mrvlite/util/kthreadpool.h"
 
 #include <QDateTime>
@@ -71,6 +72,7 @@ KBexilCommonHttpAccess::KBexilCommonHttpAccess(QNetworkReply *reply, QString cal
     , m_type(std::move(type))
 {
     m_outcome.startMs = QDateTime::currentMSecsSinceEpoch();
+    reply->setReadBufferSize(mrvlite::kPagePieceSize);
     connect(reply, &QNetworkReply::readyRead, this, &KBexilCommonHttpAccess::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &KBexilCommonHttpAccess::onDone);
     connect(reply, &QNetworkReply::errorOccurred, this, &KBexilCommonHttpAccess::onError);

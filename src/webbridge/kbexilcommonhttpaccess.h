@@ -34,9 +34,9 @@ struct HttpAnswer
 };
 
 /// Follows one reply until it ends, fails or times out. Destroying it aborts and frees the reply.
-/// It reads the body as it arrives: one larger than kLargestBody, as it arrives or inflated, or one
-/// that does not inflate whole, is a failure of the request (HttpOutcome::refuseBody). A body cut
-/// short keeps what arrived.
+/// It reads the body as it arrives, a piece of at most mrvlite::kPagePieceSize at a time: one larger
+/// than kLargestBody, as it arrives or inflated, or one that does not inflate whole, is a failure of
+/// the request (HttpOutcome::refuseBody). A body cut short keeps what arrived.
 class KBexilCommonHttpAccess : public QObject
 {
     Q_OBJECT

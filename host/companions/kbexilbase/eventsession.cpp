@@ -6,9 +6,6 @@
 namespace {
 
 constexpr int kFirstErrorStatus = 400;
-/// What is read of the reply at once, so that the backlog is checked as it grows, and what the
-/// reply holds at most for it.
-constexpr qint64 kPieceSize = 64 * 1024;
 
 /// In bytes, as held.
 qint64 sizeOf(const QVariantMap &event)
@@ -31,7 +28,7 @@ EventSession::EventSession(mrvlite::KNetworkAccessManager &network, const QNetwo
     network.jar()->enableAccountCookies();
     network.jar()->setCookiesFromUrl(cookies, request.url());
     m_reply = network.post(request, body);
-    m_reply->setReadBufferSize(kPieceSize);
+    m_reply->setReadBufferSize(mrvlite::kPagePieceSize);
     connect(m_reply, &QNetworkReply::readyRead, this, &EventSession::readEvents);
     connect(m_reply, &QNetworkReply::finished, this, &EventSession::onFinished);
 }
@@ -61,7 +58,7 @@ void EventSession::readEvents()
     if (m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= kFirstErrorStatus)
         return;
     while (m_reply && m_reply->bytesAvailable() > 0) {
-        for (const QVariantMap &event : m_stream.feed(m_reply->read(kPieceSize))) {
+        for (const QVariantMap &event : m_stream.feed(m_reply->read(mrvlite::kPagePieceSize))) {
             const qint64 size = sizeOf(event);
             if (m_unreadSize + size > mrvlite::kLargestPageBody)
                 return fail(QNetworkReply::UnknownContentError);

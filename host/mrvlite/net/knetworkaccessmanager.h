@@ -11,6 +11,11 @@ namespace mrvlite {
 /// for the bridge to carry.
 inline constexpr int kLargestPageBody = 8 * 1024 * 1024;
 
+/// What a reply to a page holds at most until it is read, and what is read of it at once. The
+/// network thread waits while it is full, so that no turn of the GUI thread takes in more than this
+/// of any reply, however fast the bytes come.
+inline constexpr qint64 kPagePieceSize = 64 * 1024;
+
 /// A jar that can add the account's cookies, for trusted origins only. They are never stored in it,
 /// so they end with the sign-in.
 class KCookieJar : public QNetworkCookieJar
