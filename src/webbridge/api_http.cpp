@@ -7,7 +7,6 @@
 #include "mrvlite/util/jsonhelper.h"
 #include "tolmar/json.h"
 
-#include <QJsonDocument>
 #include <QNetworkCookie>
 
 namespace {
@@ -51,19 +50,25 @@ void storePageCookies(mrvlite::KCookieJar &jar, const QUrl &url, const QVariantM
     jar.setCookiesFromUrl(KxCommonJsApi::organizeCookieData(cookies), url);
 }
 
-/// Nothing unless the body is a JSON object or array with something in it.
-std::optional<QVariant> parseJsonBody(const QByteArray &body)
+/// The body as the page gets it. Not by QString's conversion, which ends the text at a null.
+QString bodyText(const QByteArray &body, int from = 0)
 {
-    const QJsonDocument document = tolmar::parseJson(body);
-    if (document.object().isEmpty() && document.array().isEmpty())
-        return std::nullopt;
-    return document.toVariant();
+    return QString::fromUtf8(body.constData() + from, body.size() - from);
 }
 
-/// The body as the page gets it. Not by QString's conversion, which ends the text at a null.
-QString bodyText(const QByteArray &body)
+/// What valid UTF-8 makes of characters in a QString: one for each byte that begins a character,
+/// and a second for each character beyond 16 bits.
+qint64 utf16Length(const QByteArray &utf8, int from)
 {
-    return QString::fromUtf8(body.constData(), body.size());
+    constexpr uchar kContinuation = 0x80;
+    constexpr uchar kContinuationMask = 0xC0;
+    constexpr uchar kFourBytes = 0xF0;
+    qint64 length = 0;
+    for (int at = from; at < utf8.size(); ++at) {
+        const uchar byte = uchar(utf8[at]);
+        length += ((byte & kContinuationMask) != kContinuation) + (byte >= kFourBytes);
+    }
+    return length;
 }
 
 HttpCode codeOf(const HttpOutcome &outcome)
@@ -73,24 +78,41 @@ HttpCode codeOf(const HttpOutcome &outcome)
     return outcome.timedOut ? HttpCode::Timeout : HttpCode::Success;
 }
 
+/// {"result": {"data": …, "error_code": …, …}}, written as text without a tree of values, so that
+/// it costs about its own size: a JSON body goes in as the server sent it, any other as a string.
 /// Touches no object, for a worker thread.
-HttpAnswer writeAnswer(const HttpOutcome &outcome, const QString &type)
+std::optional<HttpAnswer> writeAnswer(const HttpOutcome &outcome, const QString &type)
 {
     HttpCode code = codeOf(outcome);
     const bool wantsJson = type == kJsonType;
     if (!wantsJson && code == HttpCode::Success)
-        return {bodyText(outcome.body), true};
+        return HttpAnswer{bodyText(outcome.body), true};
 
-    const std::optional<QVariant> json = wantsJson ? parseJsonBody(outcome.body) : std::nullopt;
+    const std::optional<int> json =
+        wantsJson ? tolmar::filledJsonContainer(outcome.body) : std::nullopt;
     if (!json && code == HttpCode::Success)
         code = HttpCode::InvalidJson;
-    return {KxCommonJsApi::formatResult(
-                QVariantMap{{"data", json.value_or(bodyText(outcome.body))},
-                            {"error_code", KxCommonJsApi::errorCodeString(code)},
-                            {"network_error_code", int(outcome.errorCode)},
-                            {"network_start_time", QString::number(outcome.startMs)},
-                            {"network_end_time", QString::number(outcome.endMs)}}),
-            false};
+    // None of these needs escaping.
+    const QString rest =
+        QString(R"(,"error_code":"%1","network_end_time":"%2","network_error_code":%3,)"
+                R"("network_start_time":"%4"}})")
+            .arg(KxCommonJsApi::errorCodeString(code))
+            .arg(outcome.endMs)
+            .arg(int(outcome.errorCode))
+            .arg(outcome.startMs);
+    QString text = R"({"result":{"data":)";
+    const int limit = mrvlite::kLargestPageBody - rest.size();
+    if (json) {
+        const qint64 size = text.size() + utf16Length(outcome.body, *json);
+        if (size > limit)
+            return std::nullopt;
+        text.reserve(int(size) + rest.size());
+        text += bodyText(outcome.body, *json);
+    } else if (!tolmar::appendJsonString(text, outcome.body, limit)) {
+        return std::nullopt;
+    }
+    text += rest;
+    return HttpAnswer{text, false};
 }
 
 } // namespace
@@ -135,27 +157,19 @@ void KBexilCommonJsApi::httpAccess(QNetworkReply *reply, const QVariantMap &args
     const int timeout = args.value("timeout").toInt();
     auto *access = new KBexilCommonHttpAccess(
         reply, args.value("callback").toString(), args.value("type", kJsonType).toString(),
-        timeout > 0 ? timeout : KBexilCommonHttpAccess::kDefaultTimeoutMs, this);
+        timeout > 0 ? timeout : KBexilCommonHttpAccess::kDefaultTimeoutMs, m_httpBodies, this);
     connect(access, &KBexilCommonHttpAccess::done, this, &KBexilCommonJsApi::onHttpAccessDone);
-    m_httpAccesses.append(access);
 }
 
 void KBexilCommonJsApi::onHttpAccessDone(KBexilCommonHttpAccess *access)
 {
-    m_httpAccesses.removeOne(access);
-    access->deleteLater();
-    handleHttpResult(*access);
-}
-
-void KBexilCommonJsApi::handleHttpResult(const KBexilCommonHttpAccess &access)
-{
-    const QString callback = access.callback();
+    const QString callback = access->callback();
     if (callback.isEmpty())
-        return;
-    const auto write = [type = access.type()](const HttpOutcome &outcome) {
+        return access->deleteLater();
+    const auto write = [type = access->type()](const HttpOutcome &outcome) {
         return writeAnswer(outcome, type);
     };
-    access.answerLater(write, this, [this, callback](const HttpAnswer &answer) {
+    access->answerLater(write, [this, callback](const HttpAnswer &answer) {
         if (answer.raw)
             callbackToJSRaw(callback, answer.text);
         else

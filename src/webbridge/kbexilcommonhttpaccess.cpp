@@ -36,12 +36,12 @@ public:
             m_outcome.body = std::move(*body);
         else
             m_outcome.refuseBody();
-        HttpAnswer answer = m_write(m_outcome);
-        if (answer.text.size() > kLargestBody) {
+        std::optional<HttpAnswer> answer = m_write(m_outcome);
+        if (!answer || answer->text.size() > kLargestBody) {
             m_outcome.refuseBody();
             answer = m_write(m_outcome);
         }
-        emit written(answer.text, answer.raw);
+        emit written(answer->text, answer->raw);
     }
 
 signals:
@@ -64,16 +64,53 @@ void HttpOutcome::refuseBody()
     }
 }
 
+bool HttpBodyBudget::mayRead(quint64 request) const
+{
+    return m_held < kLargestBody || (!m_holders.empty() && m_holders.begin()->first == request);
+}
+
+void HttpBodyBudget::hold(quint64 request, qint64 bytes)
+{
+    if (bytes == 0)
+        return leave(request);
+    qint64 &held = m_holders[request];
+    m_held += bytes - held;
+    held = bytes;
+}
+
+void HttpBodyBudget::wait(QObject *waiter, std::function<void()> readOn)
+{
+    m_waiting.emplace_back(waiter, std::move(readOn));
+}
+
+void HttpBodyBudget::leave(quint64 request)
+{
+    const auto holder = m_holders.find(request);
+    if (holder == m_holders.end())
+        return;
+    m_held -= holder->second;
+    m_holders.erase(holder);
+    // Later, because a request leaves as it goes, and those woken may wait again at once.
+    for (auto &[waiter, readOn] : std::exchange(m_waiting, {})) {
+        if (waiter)
+            QMetaObject::invokeMethod(waiter, std::move(readOn), Qt::QueuedConnection);
+    }
+}
+
 KBexilCommonHttpAccess::KBexilCommonHttpAccess(QNetworkReply *reply, QString callback, QString type,
-                                               int timeoutMs, QObject *parent)
+                                               int timeoutMs,
+                                               std::shared_ptr<HttpBodyBudget> bodies,
+                                               QObject *parent)
     : QObject(parent)
     , m_reply(reply)
     , m_callback(std::move(callback))
     , m_type(std::move(type))
+    , m_bodies(std::move(bodies))
+    , m_request(m_bodies->enter())
 {
     m_outcome.startMs = QDateTime::currentMSecsSinceEpoch();
     reply->setReadBufferSize(mrvlite::kPagePieceSize);
-    connect(reply, &QNetworkReply::readyRead, this, &KBexilCommonHttpAccess::onReadyRead);
+    connect(reply, &QNetworkReply::readyRead, this, &KBexilCommonHttpAccess::takeIn);
     connect(reply, &QNetworkReply::finished, this, &KBexilCommonHttpAccess::onDone);
     connect(reply, &QNetworkReply::errorOccurred, this, &KBexilCommonHttpAccess::onError);
     connect(reply, &QNetworkReply::downloadProgress, this, &KBexilCommonHttpAccess::onProgress);
@@ -86,6 +123,7 @@ KBexilCommonHttpAccess::KBexilCommonHttpAccess(QNetworkReply *reply, QString cal
 
 KBexilCommonHttpAccess::~KBexilCommonHttpAccess()
 {
+    m_bodies->leave(m_request);
     if (!m_reply)
         return;
     m_reply->disconnect(this);
@@ -94,38 +132,47 @@ KBexilCommonHttpAccess::~KBexilCommonHttpAccess()
     m_reply->deleteLater();
 }
 
-void KBexilCommonHttpAccess::answerLater(const Writer &write, QObject *context,
-                                         const Delivery &deliver) const
+void KBexilCommonHttpAccess::answerLater(const Writer &write, const Delivery &deliver)
 {
     auto *writing = new AnswerWriting(m_outcome, write);
-    connect(writing, &AnswerWriting::written, context, [deliver](const QString &text, bool raw) {
+    connect(writing, &AnswerWriting::written, this, [this, deliver](const QString &text, bool raw) {
         deliver({text, raw});
+        deleteLater();
     });
     mrvlite::KThreadPool::globalInstance()->start(writing);
 }
 
-void KBexilCommonHttpAccess::onReadyRead()
+void KBexilCommonHttpAccess::takeIn()
 {
-    if (!readArrived()) {
+    if (m_finished || !m_reply)
+        return;
+    if (!m_bodies->mayRead(m_request)) {
+        if (!std::exchange(m_waiting, true)) {
+            m_bodies->wait(this, [this] {
+                m_waiting = false;
+                takeIn();
+            });
+        }
+        return;
+    }
+    // Taken as it comes, so that Qt holds no more than a piece, and read only up to the limit.
+    if (m_reply->isReadable())
+        m_outcome.body += m_reply->read(kLargestBody + 1 - m_outcome.body.size());
+    m_bodies->hold(m_request, m_outcome.body.size());
+    if (m_outcome.body.size() > kLargestBody) {
         m_outcome.refuseBody();
+        return finish();
+    }
+    if (m_replyEnded && m_reply->bytesAvailable() == 0) {
+        m_outcome.encoding = m_reply->rawHeader("content-encoding").toLower();
         finish();
     }
 }
 
-bool KBexilCommonHttpAccess::readArrived()
-{
-    // Taken as it comes, so that Qt holds none of it, and read only up to the limit.
-    if (m_reply->isReadable())
-        m_outcome.body += m_reply->read(kLargestBody + 1 - m_outcome.body.size());
-    return m_outcome.body.size() <= kLargestBody;
-}
-
 void KBexilCommonHttpAccess::onDone()
 {
-    if (!readArrived())
-        m_outcome.refuseBody();
-    m_outcome.encoding = m_reply->rawHeader("content-encoding").toLower();
-    finish();
+    m_replyEnded = true;
+    takeIn();
 }
 
 void KBexilCommonHttpAccess::onProgress(qint64 received, qint64 total)
@@ -161,6 +208,7 @@ void KBexilCommonHttpAccess::finish()
     m_timer.stop();
     if (m_reply)
         m_reply->disconnect(this);
+    m_bodies->hold(m_request, m_outcome.body.size());
     m_outcome.endMs = m_outcome.startMs + m_clock.elapsed();
     emit done(this);
 }

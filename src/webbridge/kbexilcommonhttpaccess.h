@@ -6,6 +6,10 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
 
 /// What a page's request ended with.
 struct HttpOutcome
@@ -33,10 +37,39 @@ struct HttpAnswer
     bool raw = false;
 };
 
-/// Follows one reply until it ends, fails or times out. Destroying it aborts and frees the reply.
-/// It reads the body as it arrives, a piece of at most mrvlite::kPagePieceSize at a time: one larger
-/// than kLargestBody, as it arrives or inflated, or one that does not inflate whole, is a failure of
-/// the request (HttpOutcome::refuseBody). A body cut short keeps what arrived.
+/// What the requests of one page hold of their bodies, from their first byte until the page has
+/// its answer. While they hold kLargestBody together, only the oldest of them that holds anything
+/// reads on, and the others leave what arrives in their replies, which then take in no more: a
+/// page's bodies hold little more than two of the largest at once, and the oldest always ends.
+class HttpBodyBudget
+{
+public:
+    /// A number for a new request, larger than any before.
+    quint64 enter() { return ++m_lastRequest; }
+    bool mayRead(quint64 request) const;
+    /// What the request holds now.
+    void hold(quint64 request, qint64 bytes);
+    /// Called on the waiter's thread once a request has let go of its bytes, unless the waiter is
+    /// gone by then.
+    void wait(QObject *waiter, std::function<void()> readOn);
+    /// The request holds nothing any more.
+    void leave(quint64 request);
+
+private:
+    quint64 m_lastRequest = 0;
+    qint64 m_held = 0;
+    /// By request, oldest first.
+    std::map<quint64, qint64> m_holders;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_waiting;
+};
+
+/// Follows one reply until it ends, fails or times out, and then writes the page's answer.
+/// Destroying it aborts and frees the reply.
+///
+/// It reads the body as it arrives, a piece of at most mrvlite::kPagePieceSize at a time and as the
+/// page's HttpBodyBudget allows: one larger than kLargestBody, as it arrives or inflated, or one
+/// that does not inflate whole, is a failure of the request (HttpOutcome::refuseBody). A body cut
+/// short keeps what arrived.
 class KBexilCommonHttpAccess : public QObject
 {
     Q_OBJECT
@@ -48,22 +81,24 @@ public:
     /// For a request whose page names no timeout.
     static constexpr int kDefaultTimeoutMs = 60000;
 
-    /// Writes a page's answer on a worker thread; it must not touch any object.
-    using Writer = std::function<HttpAnswer(const HttpOutcome &)>;
+    /// Writes a page's answer on a worker thread; it must not touch any object. Nothing when the
+    /// text would be longer than kLargestBody; an answer to a refused body always fits.
+    using Writer = std::function<std::optional<HttpAnswer>(const HttpOutcome &)>;
     using Delivery = std::function<void(const HttpAnswer &)>;
 
+    /// `bodies` is shared by the requests of one page.
     KBexilCommonHttpAccess(QNetworkReply *reply, QString callback, QString type, int timeoutMs,
-                           QObject *parent);
+                           std::shared_ptr<HttpBodyBudget> bodies, QObject *parent);
     ~KBexilCommonHttpAccess() override;
 
     QString callback() const { return m_callback; }
     QString type() const { return m_type; }
     const HttpOutcome &outcome() const { return m_outcome; }
 
-    /// On the thread pool: inflates the body, writes the answer, and writes it again for a refused
-    /// body when its text is longer than kLargestBody, which is what the page receives. Then
-    /// delivers it on this thread, unless `context` is gone by then.
-    void answerLater(const Writer &write, QObject *context, const Delivery &deliver) const;
+    /// Once done(): on the thread pool, inflates the body, writes the answer, and writes it again
+    /// for a refused body when it is too long. Then delivers it on this thread and goes. The body
+    /// counts in the page's budget until then; destroying this before drops the answer.
+    void answerLater(const Writer &write, const Delivery &deliver);
 
 signals:
     /// Emitted exactly once.
@@ -74,11 +109,11 @@ private slots:
     void onError(QNetworkReply::NetworkError code);
     void onTimeout();
     void onProgress(qint64 received, qint64 total);
-    void onReadyRead();
 
 private:
-    /// False when that is too much.
-    bool readArrived();
+    /// Reads what has arrived as far as the budget allows, and finishes once the reply has ended
+    /// and all of it is read, or once the body is too large.
+    void takeIn();
     void finish();
 
     QTimer m_timer;
@@ -86,7 +121,11 @@ private:
     QPointer<QNetworkReply> m_reply;
     const QString m_callback;
     const QString m_type;
+    const std::shared_ptr<HttpBodyBudget> m_bodies;
+    const quint64 m_request;
     HttpOutcome m_outcome;
+    bool m_replyEnded = false;
+    bool m_waiting = false;
     bool m_finished = false;
 };
 

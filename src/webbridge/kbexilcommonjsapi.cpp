@@ -47,7 +47,7 @@ KBexilCommonJsApi::KBexilCommonJsApi(KxWebViewJsApiRunner *container, QWidget *h
 KBexilCommonJsApi::~KBexilCommonJsApi()
 {
     // Before the network access manager, which owns their replies.
-    qDeleteAll(m_httpAccesses);
+    qDeleteAll(findChildren<KBexilCommonHttpAccess *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void KBexilCommonJsApi::init()

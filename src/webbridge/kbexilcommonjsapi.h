@@ -1,12 +1,14 @@
 #pragma once
 
 #include "companions/kbexilcorelite/resources.h"
+#include "kbexilcommonhttpaccess.h"
 #include "mrvlite/bridge/kxcommonjsapi.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
 
-class KBexilCommonHttpAccess;
+#include <memory>
+
 class QNetworkReply;
 class QNetworkRequest;
 struct IUserInfoQueryResult;
@@ -167,9 +169,8 @@ private:
     /// Also puts the call's cookies into the jar.
     QNetworkRequest getNetworkRequest(const QVariantMap &args);
     void httpAccess(QNetworkReply *reply, const QVariantMap &args);
-    void handleHttpResult(const KBexilCommonHttpAccess &access);
 
-    QVector<KBexilCommonHttpAccess *> m_httpAccesses;
+    const std::shared_ptr<HttpBodyBudget> m_httpBodies = std::make_shared<HttpBodyBudget>();
 
     // The account and the user's information: api_account.cpp
 public slots:

@@ -6,6 +6,7 @@
 #include "mrvlite/net/knetworkaccessmanager.h"
 #include "mrvlite/util/jsonhelper.h"
 #include "orx/ksafe.h"
+#include "tolmar/json.h"
 
 namespace {
 
@@ -24,15 +25,16 @@ QNetworkRequest plainRequest(const KxWebViewJSContext &context)
     return request;
 }
 
-/// {"callstatus": "ok", "result": the body as text}, or the error's text. Touches no object, for
-/// a worker thread.
-HttpAnswer writeAnswer(const HttpOutcome &outcome)
+/// {"callstatus": "ok", "result": the body as text}, written as text without a tree of values, or
+/// the error's text. Touches no object, for a worker thread.
+std::optional<HttpAnswer> writeAnswer(const HttpOutcome &outcome)
 {
-    const QVariantMap reply =
-        outcome.hasError || outcome.timedOut
-            ? errorReply(outcome.errorText)
-            : okReply(QString::fromUtf8(outcome.body.constData(), outcome.body.size()));
-    return {JsonHelper::variantMapSerialize(reply), true};
+    if (outcome.hasError || outcome.timedOut)
+        return HttpAnswer{JsonHelper::variantMapSerialize(errorReply(outcome.errorText)), true};
+    QString text = R"({"callstatus":"ok","result":)";
+    if (!tolmar::appendJsonString(text, outcome.body, mrvlite::kLargestPageBody))
+        return std::nullopt;
+    return HttpAnswer{text + '}', true};
 }
 
 } // namespace
@@ -92,14 +94,15 @@ void KBexilSafeCommonJSAPI::httpPost(KxWebViewJSContext &context)
 void KBexilSafeCommonJSAPI::watch(QNetworkReply *reply, const KxWebViewJSContext &context)
 {
     auto *access = new KBexilCommonHttpAccess(reply, context.getValue("callback").toString(), {},
-                                              KBexilCommonHttpAccess::kDefaultTimeoutMs, this);
+                                              KBexilCommonHttpAccess::kDefaultTimeoutMs,
+                                              m_httpBodies, this);
     connect(access, &KBexilCommonHttpAccess::done, this, [this](KBexilCommonHttpAccess *done) {
-        done->deleteLater();
-        if (const QString callback = done->callback(); !callback.isEmpty()) {
-            done->answerLater(writeAnswer, this, [this, callback](const HttpAnswer &answer) {
-                callbackToJSRaw(callback, answer.text);
-            });
-        }
+        const QString callback = done->callback();
+        if (callback.isEmpty())
+            return done->deleteLater();
+        done->answerLater(writeAnswer, [this, callback](const HttpAnswer &answer) {
+            callbackToJSRaw(callback, answer.text);
+        });
     });
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "kbexilcommonhttpaccess.h"
 #include "mrvlite/bridge/kxcommonjsapi.h"
+
+#include <memory>
 
 class KBexilCommonJsApi;
 class QNetworkReply;
@@ -53,4 +56,5 @@ private:
 
     QPointer<KBexilCommonJsApi> m_wrapped;
     int m_accountGate;
+    const std::shared_ptr<HttpBodyBudget> m_httpBodies = std::make_shared<HttpBodyBudget>();
 };

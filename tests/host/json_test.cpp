@@ -66,3 +66,83 @@ TEST(ParseJson, ParsesEverythingElseAsQtDoes)
         EXPECT_EQ(error.error, expected.error) << text.left(40).constData();
     }
 }
+
+TEST(FilledJsonContainer, TakesWhatEveryParserReadsAlikeAndNothingElse)
+{
+    // Each text, and where its JSON begins, or -1 when it is refused.
+    const std::pair<QByteArray, int> texts[] = {
+        {"[1]", 0},
+        {" {\"a\": [1, {\"b\": null}], \"c\": \"\"} \r\n\t", 0},
+        {R"([-0.5e+10, 0, 1E3, -0, 2.25E-2, true, false, null, [], {}])", 0},
+        {R"(["\"\\\/\b\f\n\r\t\u00e9\uD83D\ude00"])", 0},
+        {"[\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"]", 0},
+        {R"({"a": 1, "a": 2})", 0},
+        {"\xEF\xBB\xBF[1]", 3},
+        {nested(1024), 0},
+        {"[]", -1},
+        {"{}", -1},
+        {" [ ] ", -1},
+        {"", -1},
+        {"\"a\"", -1},
+        {"1", -1},
+        {"[1,]", -1},
+        {"[01]", -1},
+        {"[1.]", -1},
+        {"[.5]", -1},
+        {"[+1]", -1},
+        {"[1e]", -1},
+        {"[tru]", -1},
+        {"[NaN]", -1},
+        {R"(["\q"])", -1},
+        {R"(["\u00"])", -1},
+        {"[\"\x01\"]", -1},
+        {"[\"a]", -1},
+        {R"({"a" 1})", -1},
+        {R"({1: 2})", -1},
+        {R"({"a": 1,})", -1},
+        {"[1] x", -1},
+        {"[1]]", -1},
+        {"[1", -1},
+        {nested(1025), -1},
+        {"[\"\xC0\xAF\"]", -1},
+        {"[\"\xED\xA0\x80\"]", -1},
+        {"[\"\xF4\x90\x80\x80\"]", -1},
+        {"[\"\xE2\x82\"]", -1},
+        {"[\"\x80\"]", -1},
+        {QByteArray("[\"\0\"]", 5), -1},
+    };
+    for (const auto &[text, begin] : texts) {
+        EXPECT_EQ(tolmar::filledJsonContainer(text).value_or(-1), begin) << text.left(40).constData();
+        // What it takes, Qt takes as the same value.
+        if (begin >= 0) {
+            QJsonParseError error;
+            QJsonDocument::fromJson(text.mid(begin), &error);
+            EXPECT_EQ(error.error, QJsonParseError::NoError) << text.left(40).constData();
+        }
+    }
+}
+
+TEST(AppendJsonString, WritesAStringThatParsesBackWithinItsLimit)
+{
+    QByteArray every;
+    for (int byte = 0; byte < 0x80; ++byte)
+        every += char(byte);
+    const QByteArray texts[] = {
+        "", "plain", every, "\"\\/", "\xC3\xA9 \xF0\x9F\x98\x80", "\xFF bad \xC0", QByteArray(100, '\x01'),
+    };
+    for (const QByteArray &text : texts) {
+        QString out = "[";
+        ASSERT_TRUE(tolmar::appendJsonString(out, text, 1 << 20)) << text.constData();
+        const QJsonArray parsed = QJsonDocument::fromJson((out + "]").toUtf8()).array();
+        EXPECT_EQ(parsed.at(0).toString(), QString::fromUtf8(text.constData(), text.size()))
+            << text.constData();
+
+        // Exactly as long as it needs, and not a character less.
+        const int size = out.size();
+        QString fits = "[";
+        EXPECT_TRUE(tolmar::appendJsonString(fits, text, size));
+        QString tooShort = "[";
+        EXPECT_FALSE(tolmar::appendJsonString(tooShort, text, size - 1));
+        EXPECT_EQ(tooShort, "[");
+    }
+}

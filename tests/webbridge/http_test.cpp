@@ -710,6 +710,33 @@ TEST_F(PageHttp, TheLimitCountsWhatARealPageReceives)
     }
 }
 
+TEST_F(PageHttp, ALongTextReachesThePageWhole)
+{
+    // Each part of the text in which it travels ends inside a pair of surrogates.
+    constexpr int kFaces = 300000;
+    QByteArray text = "a";
+    for (int face = 0; face < kFaces; ++face)
+        text += "\xF0\x9F\x98\x80";
+    bodies = {{"faces", {"", text}}};
+    openPage(KHalixPage::WidgetType::Store);
+    RemotePage &page = store.page();
+    const QString expected = QString("'a' + '\\u{1F600}'.repeat(%1)").arg(kFaces);
+    page.eval("void (window.answer = null, window.got = (text) => { window.answer = text === "
+              + expected + "; })");
+    page.call("httpGet", QVariantMap{{"url", store.url("/named?name=faces")},
+                                     {"callback", "got"},
+                                     {"type", "text"}});
+    EXPECT_TRUE(waitFor([&page] { return page.eval("window.answer") != QJsonValue::Null; }));
+    EXPECT_EQ(page.eval("window.answer"), true);
+
+    // A call's own answer.
+    EXPECT_EQ(page.eval("halix.call('localstorageAdd', {key: 'k', value: " + expected
+                        + "}).then(() => halix.call('localstorageGet', {key: 'k'}))"
+                          ".then((answer) => answer.result === "
+                        + expected + ")"),
+              true);
+}
+
 TEST_F(PageHttp, ARealPageReadsASessionFromItsStartUntilItClosesIt)
 {
     signIn("u1", "a=1");
@@ -784,4 +811,49 @@ TEST_F(PageHttp, TheShellStaysSmallWhileAPageAsksForEndlessBodiesAndStreams)
     if (kPeakCounts) {
         EXPECT_LT(memoryMiB(shell.processId(), "VmHWM") - idle, kGrowthLimitMiB);
     }
+}
+
+TEST_F(PageHttp, TheShellStaysSmallWhileAPageAsksForManyLargeBodiesAtOnce)
+{
+    constexpr double kGrowthLimitMiB = 64;
+    QByteArray numbers = "[0";
+    while (numbers.size() < 6 << 20)
+        numbers += ",0";
+    // Control characters take six characters each in an answer's text, and each of these JSON
+    // values would take many times its text as a tree of values.
+    bodies = {{"controls", {"", QByteArray(kLargestBody - kLargestBody / 64, '\x01')}},
+              {"numbers", {"", numbers + ']'}},
+              {"text", {"", QByteArray(kLargestBody - 1024, 'y')}}};
+    ShellProcess shell({"--store", store.url()});
+    RemotePage &page = store.page();
+    ASSERT_EQ(page.ask("httpGet", {{"url", say("[1]")}})["result"]["data"], json("[1]"));
+    const double idle = memoryMiB(shell.processId(), "VmHWM");
+
+    // What each callback was given: its error code, or the length of a text.
+    const auto times = [](int count, const QJsonValue &value) {
+        QJsonArray values;
+        while (values.size() < count)
+            values.append(value);
+        return values;
+    };
+    const std::pair<QString, QJsonArray> cases[] = {
+        {"controls", times(10, "network error")},
+        {"numbers", times(20, "success")},
+        {"text", times(20, kLargestBody - 1024)},
+    };
+    for (const auto &[name, expected] : cases) {
+        const QJsonValue answers = page.eval(QString(R"(Promise.all(Array(%1).fill(0)
+          .map(() => new Promise((resolve) => {
+            const callback = 'got' + Math.random().toString(36).slice(2);
+            window[callback] = (answer) => resolve('%2' === 'text'
+              ? answer.length : JSON.parse(answer).result.error_code);
+            halix.call('httpGet', { url: location.origin + '/named?name=%2', callback,
+                                    type: '%2' === 'text' ? 'text' : 'json' });
+          }))))").arg(expected.size()).arg(name));
+        EXPECT_EQ(answers, expected) << name.toStdString();
+    }
+#ifndef __SANITIZE_ADDRESS__
+    // The address sanitizer holds freed memory back for a while.
+    EXPECT_LT(memoryMiB(shell.processId(), "VmHWM") - idle, kGrowthLimitMiB);
+#endif
 }

@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #ifdef __SANITIZE_ADDRESS__
@@ -44,6 +45,13 @@ void hideHeadlessNoise()
 void KCoreApplication::prepareProcess(bool headless)
 {
     orx::product::setHalixShelllessMode(headless);
+#ifdef __GLIBC__
+    // A page's bodies and answers come in bursts of large blocks. Left to itself, glibc raises
+    // this threshold past each large block freed and keeps later ones in its heaps, where the
+    // process holds on to them once they are freed.
+    constexpr int kLargeBlock = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
     setApplicationName("halix");
     setAttribute(Qt::AA_ShareOpenGLContexts);
     setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);

@@ -55,9 +55,20 @@ function call(method, args) {
   });
 }
 
-function settle(id, ok, text) {
+// The parts of a long text that came ahead of the message that uses it.
+let partsAhead = [];
+
+// The whole text, or null when some of its parts went to an earlier document.
+function joined(last, count) {
+  const whole = partsAhead.length === count ? partsAhead.join('') + last : null;
+  partsAhead = [];
+  return whole;
+}
+
+function settle(id, ok, last, count) {
+  const text = joined(last, count);
   const promise = waiting.get(id);
-  if (!promise) return;
+  if (!promise || text === null) return;
   waiting.delete(id);
   if (ok) promise.resolve(text === '' ? undefined : parse(text));
   else promise.reject(new Error(text));
@@ -80,7 +91,9 @@ const evaluators = new Set([
 ].map(sourceOf));
 const isPageFunction = (value) => typeof value === 'function' && !evaluators.has(sourceOf(value));
 
-function callPageFunction(name, text, raw) {
+function callPageFunction(name, last, raw, count) {
+  const text = joined(last, count);
+  if (text === null) return;
   const path = name.split('.');
   const key = path.pop();
   const owner = path.reduce((object, step) => (object == null ? object : object[step]), window);
@@ -93,8 +106,10 @@ new QWebChannel(qt.webChannelTransport, (channel) => {
   dispatcher = channel.objects.dispatcher;
   // Whatever an earlier document of this page asked for ends here.
   dispatcher.document = documentId;
+  dispatcher.textPart.connect((part) => partsAhead.push(part));
   dispatcher.settled.connect(settle);
-  dispatcher.refusedAll.connect((ids, reason) => ids.forEach((id) => settle(id, false, reason)));
+  dispatcher.refusedAll.connect(
+    (ids, reason) => ids.forEach((id) => settle(id, false, reason, 0)));
   dispatcher.functionCalled.connect(callPageFunction);
   send();
 });

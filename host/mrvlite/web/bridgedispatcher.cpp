@@ -29,6 +29,9 @@ constexpr qint64 kMaxWaitingText = 16 * 1024 * 1024;
 /// escapes an answer's quotes and backslashes once more on the way.
 constexpr int kMaxAnswerText = 16 * 1024 * 1024;
 
+/// In characters: what the channel copies some eight times over on its way to the page.
+constexpr int kTextPart = 256 * 1024;
+
 /// The id of a call's text as bridge.js writes it, `["ID", ...`. Found without parsing, so that
 /// a call that is refused, or whose arguments are nested too deeply to parse, still gets its
 /// answer.
@@ -66,8 +69,10 @@ BridgeDispatcher::BridgeDispatcher(QWebEnginePage *page, KxWebViewJsApiRunner *r
 
     connect(runner, &KxWebViewJsApiRunner::pageFunctionCalled, this,
             [this](const QString &name, const QString &text, bool raw) {
-                if (isPageTrusted())
-                    emit functionCalled(name, text, raw);
+                if (isPageTrusted()) {
+                    const auto [last, partsAhead] = sendAhead(text);
+                    emit functionCalled(name, last, raw, partsAhead);
+                }
             });
     // A navigation may change the current entry without changing the address.
     const auto forgetTrust = [this] { m_trust.known = false; };
@@ -213,14 +218,29 @@ void BridgeDispatcher::perform(const Call &call)
     if (!self)
         return;
     if (!isPageTrusted())
-        return emit settled(call.id, false, "this origin is not served");
+        return settle(call.id, false, "this origin is not served");
     if (!found)
-        return emit settled(call.id, false, "no such method: " + method);
+        return settle(call.id, false, "no such method: " + method);
     const QString answer = context.resultText();
     if (answer.size() > kMaxAnswerText)
-        emit settled(call.id, false, "the answer is too large");
+        settle(call.id, false, "the answer is too large");
     else
-        emit settled(call.id, true, answer);
+        settle(call.id, true, answer);
+}
+
+std::pair<QString, int> BridgeDispatcher::sendAhead(const QString &text)
+{
+    int partsAhead = 0;
+    int at = 0;
+    for (; text.size() - at > kTextPart; at += kTextPart, ++partsAhead)
+        emit textPart(text.mid(at, kTextPart));
+    return {at == 0 ? text : text.mid(at), partsAhead};
+}
+
+void BridgeDispatcher::settle(const QString &id, bool ok, const QString &text)
+{
+    const auto [last, partsAhead] = sendAhead(text);
+    emit settled(id, ok, last, partsAhead);
 }
 
 bool BridgeDispatcher::isPageTrusted()

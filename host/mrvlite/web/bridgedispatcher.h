@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 #include <variant>
 
 class KxWebViewJsApiRunner;
@@ -40,15 +41,23 @@ public:
     void checkShownDocument(std::function<void()> checked = {});
 
 signals:
+    /// A long text goes to the page in parts, each in a message of its own, so that the channel
+    /// copies a part at a time: the signal that uses the text brings its last part and the number
+    /// of parts sent ahead of it.
+    void textPart(const QString &part);
     /// `text` is the result as JSON (empty for none), or the reason when not `ok`.
-    void settled(const QString &id, bool ok, const QString &text);
+    void settled(const QString &id, bool ok, const QString &text, int partsAhead);
     /// The calls of these ids failed for that reason without being performed.
     void refusedAll(const QStringList &ids, const QString &reason);
-    void functionCalled(const QString &name, const QString &text, bool raw);
+    void functionCalled(const QString &name, const QString &text, bool raw, int partsAhead);
     /// Never emitted; the channel wants one for a writable property.
     void requestChanged();
 
 private:
+    /// Sends all parts of the text but the last ahead: the last one, and how many went ahead.
+    std::pair<QString, int> sendAhead(const QString &text);
+    void settle(const QString &id, bool ok, const QString &text);
+
     /// The text is parsed only when the call is performed: arguments as values take several times
     /// the room of their text.
     struct Call
