@@ -154,7 +154,6 @@ private:
     std::vector<Container> m_open;
 };
 
-
 constexpr ushort kFirstPrintable = 0x20;
 constexpr uchar kFirstMultiByte = 0x80;
 

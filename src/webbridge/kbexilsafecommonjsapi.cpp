@@ -93,9 +93,9 @@ void KBexilSafeCommonJSAPI::httpPost(KxWebViewJSContext &context)
 
 void KBexilSafeCommonJSAPI::watch(QNetworkReply *reply, const KxWebViewJSContext &context)
 {
-    auto *access = new KBexilCommonHttpAccess(reply, context.getValue("callback").toString(), {},
-                                              KBexilCommonHttpAccess::kDefaultTimeoutMs,
-                                              m_httpBodies, this);
+    auto *access =
+        new KBexilCommonHttpAccess(reply, context.getValue("callback").toString(), {},
+                                   KBexilCommonHttpAccess::kDefaultTimeoutMs, m_httpBodies, this);
     connect(access, &KBexilCommonHttpAccess::done, this, [this](KBexilCommonHttpAccess *done) {
         const QString callback = done->callback();
         if (callback.isEmpty())

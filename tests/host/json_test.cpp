@@ -112,7 +112,8 @@ TEST(FilledJsonContainer, TakesWhatEveryParserReadsAlikeAndNothingElse)
         {QByteArray("[\"\0\"]", 5), -1},
     };
     for (const auto &[text, begin] : texts) {
-        EXPECT_EQ(tolmar::filledJsonContainer(text).value_or(-1), begin) << text.left(40).constData();
+        EXPECT_EQ(tolmar::filledJsonContainer(text).value_or(-1), begin)
+            << text.left(40).constData();
         // What it takes, Qt takes as the same value.
         if (begin >= 0) {
             QJsonParseError error;
@@ -128,7 +129,13 @@ TEST(AppendJsonString, WritesAStringThatParsesBackWithinItsLimit)
     for (int byte = 0; byte < 0x80; ++byte)
         every += char(byte);
     const QByteArray texts[] = {
-        "", "plain", every, "\"\\/", "\xC3\xA9 \xF0\x9F\x98\x80", "\xFF bad \xC0", QByteArray(100, '\x01'),
+        "",
+        "plain",
+        every,
+        "\"\\/",
+        "\xC3\xA9 \xF0\x9F\x98\x80",
+        "\xFF bad \xC0",
+        QByteArray(100, '\x01'),
     };
     for (const QByteArray &text : texts) {
         QString out = "[";

@@ -42,4 +42,12 @@ inline constexpr std::chrono::seconds kPatience(30);
 /// A line of the process's status in MiB, such as "VmRSS" or "VmHWM" (its peak).
 double memoryMiB(qint64 processId, const QString &field);
 
+/// Whether a process's peak memory tells what it held: the address sanitizer holds freed memory
+/// back for a while.
+#ifdef __SANITIZE_ADDRESS__
+inline constexpr bool kPeakMemoryCounts = false;
+#else
+inline constexpr bool kPeakMemoryCounts = true;
+#endif
+
 } // namespace test

@@ -802,13 +802,7 @@ TEST_F(PageHttp, TheShellStaysSmallWhileAPageAsksForEndlessBodiesAndStreams)
     EXPECT_EQ(sessions, IBexilNetWork::kSessionsPerOwner);
     // Each ends once it holds too much, and nobody has read it.
     EXPECT_TRUE(waitFor([this] { return endedStreams == IBexilNetWork::kSessionsPerOwner; }));
-    // The address sanitizer holds freed memory back for a while.
-#ifdef __SANITIZE_ADDRESS__
-    constexpr bool kPeakCounts = false;
-#else
-    constexpr bool kPeakCounts = true;
-#endif
-    if (kPeakCounts) {
+    if (kPeakMemoryCounts) {
         EXPECT_LT(memoryMiB(shell.processId(), "VmHWM") - idle, kGrowthLimitMiB);
     }
 }
@@ -849,11 +843,12 @@ TEST_F(PageHttp, TheShellStaysSmallWhileAPageAsksForManyLargeBodiesAtOnce)
               ? answer.length : JSON.parse(answer).result.error_code);
             halix.call('httpGet', { url: location.origin + '/named?name=%2', callback,
                                     type: '%2' === 'text' ? 'text' : 'json' });
-          }))))").arg(expected.size()).arg(name));
+          }))))")
+                                                 .arg(expected.size())
+                                                 .arg(name));
         EXPECT_EQ(answers, expected) << name.toStdString();
     }
-#ifndef __SANITIZE_ADDRESS__
-    // The address sanitizer holds freed memory back for a while.
-    EXPECT_LT(memoryMiB(shell.processId(), "VmHWM") - idle, kGrowthLimitMiB);
-#endif
+    if (kPeakMemoryCounts) {
+        EXPECT_LT(memoryMiB(shell.processId(), "VmHWM") - idle, kGrowthLimitMiB);
+    }
 }
