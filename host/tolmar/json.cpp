@@ -157,6 +157,13 @@ private:
 constexpr ushort kFirstPrintable = 0x20;
 constexpr uchar kFirstMultiByte = 0x80;
 
+/// The size of the byte order mark that the text begins with, if it does.
+int byteOrderMarkSize(const QByteArray &text)
+{
+    constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+    return text.startsWith(kByteOrderMark) ? int(sizeof(kByteOrderMark)) - 1 : 0;
+}
+
 /// The letter of the character's short escape in a JSON string, or 0.
 char shortEscape(ushort unit)
 {
@@ -403,7 +410,7 @@ QJsonDocument parseJson(const QByteArray &text, QJsonParseError *error)
 
 std::optional<int> filledJsonContainer(const QByteArray &text)
 {
-    const int start = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const int start = byteOrderMarkSize(text);
     if (!GrammarCheck(QByteArray::fromRawData(text.constData() + start, text.size() - start))
              .isFilledContainer())
         return std::nullopt;
@@ -413,7 +420,8 @@ std::optional<int> filledJsonContainer(const QByteArray &text)
 bool appendJsonString(QString &out, const QByteArray &utf8, int limit)
 {
     // A byte below 0x80 is a character of its own, whatever surrounds it; the others make at least
-    // one character in four bytes. So a text far too long is known before it is converted.
+    // one character in four bytes, but for a leading byte order mark, which Qt drops. So a text far
+    // too long is known before it is converted.
     qint64 ascii = 0;
     qint64 escapes = 0;
     for (const char byte : utf8) {
@@ -424,8 +432,9 @@ bool appendJsonString(QString &out, const QByteArray &utf8, int limit)
     }
     constexpr int kQuotes = 2;
     constexpr int kLongestSequence = 4;
-    const qint64 least = out.size() + kQuotes + ascii + escapes
-                         + (utf8.size() - ascii + kLongestSequence - 1) / kLongestSequence;
+    const qint64 others = utf8.size() - ascii - byteOrderMarkSize(utf8);
+    const qint64 least =
+        out.size() + kQuotes + ascii + escapes + (others + kLongestSequence - 1) / kLongestSequence;
     if (least > limit)
         return false;
 

@@ -17,9 +17,9 @@ QJsonDocument parseJson(const QByteArray &text, QJsonParseError *error = nullptr
 
 /// Where the JSON text begins (after a leading byte order mark), when it is an object or an array
 /// with something in it, valid by the JSON grammar (RFC 8259) in UTF-8 and nested no deeper than Qt
-/// allows: what any JSON parser, a page's included, reads alike. Nothing otherwise. One pass that
-/// builds no values, in memory of the nesting's depth; an object may name a key twice, the last
-/// one counting.
+/// allows, as a page's own parser reads it. Nothing otherwise. One pass that builds no values, in
+/// memory of the nesting's depth. An object may name a key twice, the last one counting, and a
+/// number may pass a double's range, both of which Qt's parser refuses.
 std::optional<int> filledJsonContainer(const QByteArray &text);
 
 /// Appends the UTF-8 text as a JSON string, quotes included, unless `out` would then hold more than

@@ -135,6 +135,7 @@ TEST(AppendJsonString, WritesAStringThatParsesBackWithinItsLimit)
         "\"\\/",
         "\xC3\xA9 \xF0\x9F\x98\x80",
         "\xFF bad \xC0",
+        "\xEF\xBB\xBF[0]",
         QByteArray(100, '\x01'),
     };
     for (const QByteArray &text : texts) {
