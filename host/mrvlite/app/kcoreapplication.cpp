@@ -46,11 +46,15 @@ void KCoreApplication::prepareProcess(bool headless)
 {
     orx::product::setHalixShelllessMode(headless);
 #ifdef __GLIBC__
-    // A page's bodies and answers come in bursts of large blocks. Left to itself, glibc raises
-    // this threshold past each large block freed and keeps later ones in its heaps, where the
-    // process holds on to them once they are freed.
-    constexpr int kLargeBlock = 256 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    // A page's bodies and answers come in bursts of blocks of up to 16 MiB. Left to itself, glibc
+    // raises its threshold for mapping a block of its own past each one freed, and then keeps such
+    // blocks in its heaps once they are freed. From 4 MiB on, a block is mapped and goes back when
+    // freed. A download's buffers stay below that, and the heaps keep up to 32 MiB free at their
+    // top, so that those are not taken from the system anew each time.
+    constexpr int kBlockOfItsOwn = 4 * 1024 * 1024;
+    constexpr int kTrimmedPast = 32 * 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kBlockOfItsOwn);
+    mallopt(M_TRIM_THRESHOLD, kTrimmedPast);
 #endif
     setApplicationName("halix");
     setAttribute(Qt::AA_ShareOpenGLContexts);
