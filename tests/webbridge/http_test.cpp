@@ -818,6 +818,8 @@ TEST_F(PageHttp, TheShellStaysSmallWhileAPageAsksForManyLargeBodiesAtOnce)
     bodies = {{"controls", {"", QByteArray(kLargestBody - kLargestBody / 64, '\x01')}},
               {"numbers", {"", numbers + ']'}},
               {"text", {"", QByteArray(kLargestBody - 1024, 'y')}}};
+    // The shell reads one of the page's large bodies after the other, and their server waits.
+    store.server().http().set_write_timeout(kPatience);
     ShellProcess shell({"--store", store.url()});
     RemotePage &page = store.page();
     ASSERT_EQ(page.ask("httpGet", {{"url", say("[1]")}})["result"]["data"], json("[1]"));
@@ -830,10 +832,12 @@ TEST_F(PageHttp, TheShellStaysSmallWhileAPageAsksForManyLargeBodiesAtOnce)
             values.append(value);
         return values;
     };
+    // Where the peak tells nothing, fewer, since the sanitizers slow the shell down many times.
+    const int many = kPeakMemoryCounts ? 20 : 3;
     const std::pair<QString, QJsonArray> cases[] = {
-        {"controls", times(10, "network error")},
-        {"numbers", times(20, "success")},
-        {"text", times(20, kLargestBody - 1024)},
+        {"controls", times(many / 2, "network error")},
+        {"numbers", times(many, "success")},
+        {"text", times(many, kLargestBody - 1024)},
     };
     for (const auto &[name, expected] : cases) {
         const QJsonValue answers = page.eval(QString(R"(Promise.all(Array(%1).fill(0)
