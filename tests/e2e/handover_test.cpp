@@ -1,19 +1,16 @@
 #include "orx/dirs.h"
 #include "os/ownerlock.h"
+#include "support/messagesocket.h"
 #include "support/profile.h"
 #include "support/shellprocess.h"
 #include "support/teststore.h"
 
 #include <QUrlQuery>
-#include <QtEndian>
 
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstddef>
 #include <cstdio>
 
 using namespace test;
@@ -30,15 +27,10 @@ class RawSender
 {
 public:
     RawSender()
-    {
-        const QByteArray name = os::OwnerLock::note(lockPath()).mid(1);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::copy(name.begin(), name.end(), address.sun_path + 1);
-        m_socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const auto size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-        m_connected = connect(m_socket, reinterpret_cast<sockaddr *>(&address), size) == 0;
-    }
+        : m_socket(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+        , m_connected(
+              connectToMessageWindow(m_socket, QString::fromUtf8(os::OwnerLock::note(lockPath()))))
+    {}
     ~RawSender() { close(m_socket); }
     Q_DISABLE_COPY_MOVE(RawSender)
 
@@ -68,17 +60,9 @@ public:
     }
 
 private:
-    int m_socket = -1;
-    bool m_connected = false;
+    const int m_socket;
+    const bool m_connected;
 };
-
-QByteArray header(quint64 kind, quint32 size)
-{
-    QByteArray bytes(12, '\0');
-    qToBigEndian(kind, bytes.data());
-    qToBigEndian(size, bytes.data() + 8);
-    return bytes;
-}
 
 /// Empty is none.
 QProcessEnvironment withRuntimeFolder(const QString &folder)
@@ -167,7 +151,7 @@ TEST(HandOver, TheShellCutsOffSendersThatSendTooMuchOrTooSlowly)
     RawSender flood;
     ASSERT_TRUE(flood.isConnected());
     const QByteArray chunk(64 * 1024 * 1024, 'x');
-    qint64 sent = flood.send(header(1, 1U << 30));
+    qint64 sent = flood.send(messageHeader(1, 1U << 30));
     for (int round = 0; round < 4; ++round) {
         const qint64 part = flood.send(chunk);
         sent += part;
@@ -185,7 +169,7 @@ TEST(HandOver, TheShellCutsOffSendersThatSendTooMuchOrTooSlowly)
     // Idle, and part of a message that never ends.
     RawSender idle;
     RawSender partial;
-    ASSERT_EQ(partial.send(header(1, 100) + "part"), 16);
+    ASSERT_EQ(partial.send(messageHeader(1, 100) + "part"), 16);
     EXPECT_TRUE(idle.waitForClose());
     EXPECT_TRUE(partial.waitForClose());
     expectHandedOver(store, 1);

@@ -1,15 +1,10 @@
 #include "os/messagewindow.h"
+#include "support/messagesocket.h"
 #include "support/testing.h"
-
-#include <QtEndian>
 
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <cstddef>
 
 using namespace test;
 
@@ -21,25 +16,6 @@ int nextDescriptor()
     const int next = dup(STDIN_FILENO);
     close(next);
     return next;
-}
-
-/// Connects a socket, made beforehand, to a name in the abstract namespace.
-bool connectAbstract(int socket, const QString &address)
-{
-    const QByteArray name = address.mid(1).toUtf8();
-    sockaddr_un where{};
-    where.sun_family = AF_UNIX;
-    std::copy(name.begin(), name.end(), where.sun_path + 1);
-    const auto size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    return connect(socket, reinterpret_cast<sockaddr *>(&where), size) == 0;
-}
-
-QByteArray message(quint64 kind, const QByteArray &data)
-{
-    QByteArray bytes(12, '\0');
-    qToBigEndian(kind, bytes.data());
-    qToBigEndian(quint32(data.size()), bytes.data() + 8);
-    return bytes + data;
 }
 
 QStringList warnings;
@@ -72,7 +48,7 @@ TEST(MessageWindowHost, TakesConnectionsAgainOnceItHasDescriptorsToSpare)
     exhausted.rlim_cur = rlim_t(nextDescriptor());
     const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &exhausted), 0);
-    ASSERT_TRUE(connectAbstract(sender, host.address()));
+    ASSERT_TRUE(connectToMessageWindow(sender, host.address()));
     const bool paused = waitFor([] { return !warnings.isEmpty(); });
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
     qInstallMessageHandler(previous);
