@@ -29,7 +29,8 @@ constexpr qint64 kMaxWaitingText = 16 * 1024 * 1024;
 /// escapes an answer's quotes and backslashes once more on the way.
 constexpr int kMaxAnswerText = 16 * 1024 * 1024;
 
-/// In characters: what the channel copies some eight times over on its way to the page.
+/// In characters, the most of a text that one message carries: the channel copies a message some
+/// eight times on its way to the page.
 constexpr int kTextPart = 256 * 1024;
 
 /// The id of a call's text as bridge.js writes it, `["ID", ...`. Found without parsing, so that
