@@ -164,8 +164,6 @@ void KBexilCommonJsApi::httpAccess(QNetworkReply *reply, const QVariantMap &args
 void KBexilCommonJsApi::onHttpAccessDone(KBexilCommonHttpAccess *access)
 {
     const QString callback = access->callback();
-    if (callback.isEmpty())
-        return access->deleteLater();
     const auto write = [type = access->type()](const HttpOutcome &outcome) {
         return writeAnswer(outcome, type);
     };

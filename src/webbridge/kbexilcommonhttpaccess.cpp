@@ -134,6 +134,8 @@ KBexilCommonHttpAccess::~KBexilCommonHttpAccess()
 
 void KBexilCommonHttpAccess::answerLater(const Writer &write, const Delivery &deliver)
 {
+    if (m_callback.isEmpty())
+        return deleteLater();
     auto *writing = new AnswerWriting(m_outcome, write);
     connect(writing, &AnswerWriting::written, this, [this, deliver](const QString &text, bool raw) {
         deliver({text, raw});

@@ -14,7 +14,7 @@
 /// What a page's request ended with.
 struct HttpOutcome
 {
-    /// Inflated, once HttpAnswers has taken it.
+    /// Inflated once its answer is being written.
     QByteArray body;
     QByteArray encoding;
     bool timedOut = false;
@@ -93,11 +93,11 @@ public:
 
     QString callback() const { return m_callback; }
     QString type() const { return m_type; }
-    const HttpOutcome &outcome() const { return m_outcome; }
 
     /// Once done(): on the thread pool, inflates the body, writes the answer, and writes it again
     /// for a refused body when it is too long. Then delivers it on this thread and goes. The body
-    /// counts in the page's budget until then; destroying this before drops the answer.
+    /// counts in the page's budget until then; destroying this before drops the answer. When the
+    /// page named no callback, it only goes.
     void answerLater(const Writer &write, const Delivery &deliver);
 
 signals:

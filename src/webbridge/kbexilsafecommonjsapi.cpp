@@ -97,12 +97,10 @@ void KBexilSafeCommonJSAPI::watch(QNetworkReply *reply, const KxWebViewJSContext
         new KBexilCommonHttpAccess(reply, context.getValue("callback").toString(), {},
                                    KBexilCommonHttpAccess::kDefaultTimeoutMs, m_httpBodies, this);
     connect(access, &KBexilCommonHttpAccess::done, this, [this](KBexilCommonHttpAccess *done) {
-        const QString callback = done->callback();
-        if (callback.isEmpty())
-            return done->deleteLater();
-        done->answerLater(writeAnswer, [this, callback](const HttpAnswer &answer) {
-            callbackToJSRaw(callback, answer.text);
-        });
+        done->answerLater(writeAnswer,
+                          [this, callback = done->callback()](const HttpAnswer &answer) {
+                              callbackToJSRaw(callback, answer.text);
+                          });
     });
 }
 
