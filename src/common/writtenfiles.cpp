@@ -94,11 +94,17 @@ bool matches(const Entry &entry, const tolmar::FileStamp &now)
                   == now.modifiedNs / kNanosecondsPerMs * kNanosecondsPerMs;
 }
 
+/// Nothing lies there, not even a link that leads nowhere.
+bool isFree(const QString &path)
+{
+    const QFileInfo file(path);
+    return !file.exists() && !file.isSymLink();
+}
+
 /// A file that is gone from a folder that is there; one on a disk that is away stays known.
 bool isGone(const QString &path)
 {
-    const QFileInfo file(path);
-    return !file.exists() && !file.isSymLink() && file.dir().exists();
+    return isFree(path) && QFileInfo(path).dir().exists();
 }
 
 /// The record in memory, and its file.
@@ -286,13 +292,13 @@ Target replaceableTarget(const QString &path, const QString &request)
     Store &store = Store::instance();
     const QMutexLocker locker(&store.lock());
     const Entries &entries = store.entries(locker);
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+    if (isFree(path))
         return {path, {}};
     if (const std::optional<Record> own = unchangedIn(entries, path, true))
         return {path, {own->stamp}};
     for (int number = 1;; ++number) {
         const QString candidate = numberedPath(path, number);
-        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+        if (isFree(candidate))
             return {candidate, {}};
         const std::optional<Record> own = unchangedIn(entries, candidate);
         if (own && servesRequest(*own, request))
