@@ -25,8 +25,7 @@ constexpr int kSliceMs = 5;
 /// than some 32 MiB of text (bridge.js sends no call longer than 4 Mi characters).
 constexpr int kMaxWaitingCalls = 20000;
 constexpr qint64 kMaxWaitingText = 16 * 1024 * 1024;
-/// The longest answer, in characters. The channel takes some 64 Mi characters a message, and
-/// escapes an answer's quotes and backslashes once more on the way.
+/// The longest answer, in characters, which the shell holds whole while it sends it in parts.
 constexpr int kMaxAnswerText = 16 * 1024 * 1024;
 
 /// In characters, the most of a text that one message carries: the channel copies a message some

@@ -21,7 +21,7 @@ class QWebEnginePage;
 ///
 /// A page may ask for more than the shell can do at once, so its calls wait in a queue of bounded
 /// size, and each turn of the event loop performs them for a bounded time only. A call beyond the
-/// queue's bound, or whose answer would not fit in the channel, is answered with a failure: every
+/// queue's bound, or whose answer is longer than the shell holds, is answered with a failure: every
 /// call is settled exactly once, unless the page is gone first.
 class BridgeDispatcher : public QObject
 {
