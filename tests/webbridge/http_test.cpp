@@ -687,6 +687,42 @@ TEST_F(PageHttp, ARealPageGetsPostsAndDeletes)
     EXPECT_EQ(page.eval("'ran' in window"), false);
 }
 
+TEST_F(PageHttp, APageThatGoesWhileItsLargeBodiesArriveLeavesNothingBehind)
+{
+    // Each sends 3 MiB and then nothing more until the page is gone, so that the page's budget is
+    // full, and the later requests wait their turn, when it goes.
+    constexpr size_t kSent = 3 << 20;
+    std::atomic<int> sent = 0;
+    std::atomic<bool> pageGone = false;
+    store.server().http().Get("/stalls", [&](const Request &, Response &response) {
+        response.set_chunked_content_provider(
+            "application/octet-stream", [&](size_t offset, httplib::DataSink &sink) {
+                if (offset < kSent) {
+                    const std::string piece(65536, 'y');
+                    sink.write(piece.data(), piece.size());
+                    sent += offset + piece.size() == kSent;
+                    return true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return !pageGone && sink.is_writable();
+            });
+    });
+    openPage(KHalixPage::WidgetType::Store);
+    RemotePage &page = store.page();
+    page.eval("void (window.got = () => {})");
+    constexpr int kRequests = 6;
+    for (int request = 0; request < kRequests; ++request)
+        page.call("httpGet", QVariantMap{{"url", store.url("/stalls")}, {"callback", "got"}});
+    // Three of them fill the budget.
+    ASSERT_TRUE(waitFor([&sent] { return sent >= 3; }));
+    mainWindow()->tabBar()->closeTab(0);
+    ASSERT_TRUE(waitFor([] { return tabTitles().isEmpty(); }));
+    pageGone = true;
+
+    openPage(KHalixPage::WidgetType::Store);
+    EXPECT_EQ(store.page(1).ask("httpGet", {{"url", say("[1]")}})["result"]["data"], json("[1]"));
+}
+
 TEST_F(PageHttp, TheLimitCountsWhatARealPageReceives)
 {
     // Each of these characters takes six in the answer's text.
